@@ -3,17 +3,14 @@
 #include <gtest/gtest.h>
 
 
-#include "support/test_folder.h"
+#include "support/cli_run.h"
 
 namespace kovu3 {
 namespace {
 
 // Runs kovu3-cli in the C locale with a fresh system root and program folder.
 test::ProgramRun RunCli(const test::TestFolder& folder, const std::string& arguments) {
-    return test::RunProgram("KOVU3_SYSTEM_ROOT=" + test::ShellQuote((folder / "sys").string()) +
-                            " KOVU3_PROGRAM_FOLDER=" + test::ShellQuote((folder / "prog").string()) +
-                            " LC_ALL=C " + test::ShellQuote((test::BinaryFolder() / "kovu3-cli").string()) +
-                            " " + arguments);
+    return test::RunCli(test::PlacesIn(folder), arguments);
 }
 
 TEST(Cli, DateOperations) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/station_store.h"
-#include "support/test_folder.h"
+#include "support/cli_run.h"
 
 namespace kovu3 {
 namespace {
@@ -12,11 +12,9 @@ namespace fs = std::filesystem;
 
 test::ProgramRun Stations(const test::TestFolder& folder, const std::string& arguments,
                           const std::string& path = "/usr/bin:/bin") {
-    return test::RunProgram(
-        "PATH=" + test::ShellQuote(path) +
-        " KOVU3_SYSTEM_ROOT=" + test::ShellQuote((folder / "sys").string()) +
-        " KOVU3_PROGRAM_FOLDER=" + test::ShellQuote((folder / "prog").string()) + " LC_ALL=C " +
-        test::ShellQuote((test::BinaryFolder() / "kovu3-cli").string()) + " stations " + arguments);
+    test::CliPlaces places = test::PlacesIn(folder);
+    places.environment = "PATH=" + test::ShellQuote(path);
+    return test::RunCli(places, "stations " + arguments);
 }
 
 TEST(StationsCli, SetListDeleteInTheStoreUnderTheSystemRoot) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "graph_fixture.h"
+#include "support/cli_run.h"
 
 namespace kovu3 {
 namespace {
@@ -11,11 +12,8 @@ namespace {
 class GraphCliTest : public ::testing::Test {
   protected:
     test::ProgramRun Graph(const std::string& arguments) {
-        return test::RunProgram(
-            "KOVU3_SYSTEM_ROOT=" + test::ShellQuote((fixture_.data / "sys").string()) +
-            " QT_QPA_PLATFORM=xcb DISPLAY= " +
-            test::ShellQuote((test::BinaryFolder() / "kovu3-cli").string()) + " graph " +
-            arguments);
+        return test::RunCli({fixture_.data / "sys", {}, {}, "QT_QPA_PLATFORM=xcb DISPLAY="},
+                            "graph " + arguments);
     }
     std::string Path(const std::string& name) {
         return test::ShellQuote((fixture_.data / name).string());

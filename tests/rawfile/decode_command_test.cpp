@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rawfile/raw_image_builder.h"
-#include "support/test_folder.h"
+#include "support/cli_run.h"
 
 namespace kovu3 {
 namespace {
@@ -11,11 +11,7 @@ namespace {
 using test::RawImageBuilder;
 
 test::ProgramRun RunCli(const test::TestFolder& folder, const std::string& arguments) {
-    return test::RunProgram(
-        "cd " + test::ShellQuote(folder.path().string()) +
-        " && KOVU3_SYSTEM_ROOT=" + test::ShellQuote((folder / "sys").string()) +
-        " KOVU3_PROGRAM_FOLDER=" + test::ShellQuote((folder / "prog").string()) + " LC_ALL=C " +
-        test::ShellQuote((test::BinaryFolder() / "kovu3-cli").string()) + " " + arguments);
+    return test::RunCli(test::PlacesIn(folder), arguments);
 }
 
 bool Has(const std::string& text, const std::string& piece) {

@@ -4,6 +4,7 @@
 
 #include "loggersim/rating_curve_writer.h"
 #include "simulated_station_year.h"
+#include "support/cli_run.h"
 
 namespace kovu3 {
 namespace {
@@ -23,10 +24,7 @@ protected:
     }
 
     test::ProgramRun Cli(const std::string& arguments) {
-        return test::RunProgram("KOVU3_SYSTEM_ROOT=" + test::ShellQuote((system_.path()).string()) +
-                                " KOVU3_PROGRAM_FOLDER=" + test::ShellQuote(program_.path().string()) +
-                                " LC_ALL=C " + test::ShellQuote((test::BinaryFolder() / "kovu3-cli").string()) +
-                                " " + arguments + " 2>&1");
+        return test::RunCli({system_.path(), program_.path(), {}, {}}, arguments);
     }
     std::string Processed() const { return test::ShellQuote(processed_.string()); }
 

@@ -12,7 +12,7 @@ namespace kovu3::test {
 namespace fs = std::filesystem;
 
 class TestFolder final {
-public:
+  public:
     TestFolder();
     ~TestFolder();
     TestFolder(const TestFolder&) = delete;
@@ -25,19 +25,19 @@ public:
     fs::path Write(std::string_view relative, std::string_view bytes) const;
     std::string Read(std::string_view relative) const;
 
-private:
+  private:
     fs::path path_;
 };
 
 // Sets an environment variable for the lifetime of the object.
 class ScopedEnvironment final {
-public:
+  public:
     ScopedEnvironment(const char* name, const std::string& value);
     ~ScopedEnvironment();
     ScopedEnvironment(const ScopedEnvironment&) = delete;
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
-private:
+  private:
     std::string name_;
     std::optional<std::string> previous_;
 };
