@@ -71,7 +71,8 @@ double IoFloorSeconds(const StationYearFixture& fixture, uint64_t processedBytes
     return Seconds([&] {
         std::string copy;
         for (const std::string& name : fixture.files) copy += *ReadWholeFile(fixture.folder / name);
-        std::ofstream(fixture.folder / "floor-raw.bin", std::ios::binary).write(copy.data(), static_cast<std::streamsize>(copy.size()));
+        std::ofstream(fixture.folder / "floor-raw.bin", std::ios::binary)
+            .write(copy.data(), static_cast<std::streamsize>(copy.size()));
         std::string processed(processedBytes, '0');
         std::ofstream(fixture.folder / "floor-processed.bin", std::ios::binary)
             .write(processed.data(), static_cast<std::streamsize>(processed.size()));
@@ -84,8 +85,9 @@ double PeakMemoryMiB(const StationYearFixture& fixture) {
     fs::path cli = test::BinaryFolder() / "kovu3-cli";
     fs::path peak = test::BinaryFolder() / "peak_rss";
     if (!fs::exists(cli) || !fs::exists(peak)) return -1;
-    std::string command = test::ShellQuote(peak.string()) + " " + test::ShellQuote(cli.string()) + " convert " +
-                          test::ShellQuote(fixture.folder.path().string()) + " --force --jobs 1 2>/dev/null | tail -n 1";
+    std::string command = test::ShellQuote(peak.string()) + " " + test::ShellQuote(cli.string()) +
+                          " convert " + test::ShellQuote(fixture.folder.path().string()) +
+                          " --force --jobs 1 2>/dev/null | tail -n 1";
     test::ProgramRun run = test::RunProgram(command);
     return run.output.empty() ? -1 : std::stod(run.output) / 1024.0;
 }
@@ -125,7 +127,8 @@ void FetchLevelLines(benchmark::State& state) {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> records(1, reader->LevelCount());
     for (auto _ : state) {
-        for (int i = 0; i < 10000; ++i) benchmark::DoNotOptimize(reader->ReadLevelLine(records(random)));
+        for (int i = 0; i < 10000; ++i)
+            benchmark::DoNotOptimize(reader->ReadLevelLine(records(random)));
     }
     state.counters["lines"] = reader->LevelCount();
 }

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 // Three read-outs covering the water year, converted once; the rating curve of the station.
 class ConvertedYear final {
-public:
+  public:
     ConvertedYear() {
         settings_.DataDirectory = FolderText(folder_.path());
         settings_.ProgramFolder = FolderText(test::BinaryFolder());
@@ -54,7 +54,7 @@ public:
     const ProgramSettings& settings() const { return settings_; }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     test::TestFolder folder_;
     ProgramSettings settings_;
     fs::path rating_;

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (fd < 0 || ftruncate(fd, 0) != 0) return 0;
     if (size > 0 && pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) return 0;
     std::string error;
-    auto reader = kovu3::ProcessedFileReader::Open("/proc/self/fd/" + std::to_string(fd), calendar, error);
+    auto reader =
+        kovu3::ProcessedFileReader::Open("/proc/self/fd/" + std::to_string(fd), calendar, error);
     if (!reader) {
         if (error.empty()) std::abort();  // a refusal always says why
         return 0;

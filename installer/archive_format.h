@@ -59,7 +59,7 @@ struct ArchiveEntry {
     uint32_t Crc() const { return ReadLe32(&bytes[entry::kCrc]); }
     bool Stored() const { return bytes[entry::kStored] != 0; }
 
-private:
+  private:
     std::string ShortString(size_t field) const;
 };
 

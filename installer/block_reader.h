@@ -16,7 +16,7 @@
 namespace kovu3::dsk {
 
 class BlockReader final {
-public:
+  public:
     BlockReader(std::istream& archive, uint64_t start, uint64_t end, bool packed);
     ~BlockReader();
     BlockReader(const BlockReader&) = delete;
@@ -34,7 +34,7 @@ public:
     // Archive position just after the block's bytes consumed so far.
     uint64_t EndPosition() const { return InputPosition(); }
 
-private:
+  private:
     Step ReadStored(std::span<char> out);
     Step ReadPacked(std::span<char> out);
     // Archive position of the next input byte not yet handed to zlib or copied.

@@ -19,13 +19,13 @@ namespace kovu3 {
 namespace fs = std::filesystem;
 
 class ArchiveError final : public std::runtime_error {
-public:
+  public:
     ArchiveError(const std::string& message, std::string detail)
         : std::runtime_error(message), detail_(std::move(detail)) {}
     // Which file, which member and which byte, for the operator; what() is the bare message.
     const std::string& detail() const { return detail_; }
 
-private:
+  private:
     std::string detail_;
 };
 
@@ -41,7 +41,7 @@ struct ProgressState {
 };
 
 class TZLBArchive final {
-public:
+  public:
     TZLBArchive() = default;
     TZLBArchive(const TZLBArchive&) = delete;
     TZLBArchive& operator=(const TZLBArchive&) = delete;
@@ -75,7 +75,7 @@ public:
     const dsk::TrailerBytes& Trailer() const { return trailer_; }
     const ProgressState& Progress() const { return progress_; }
 
-private:
+  private:
     void ReadList(std::istream& archive, uint64_t fileSize);
     void ExtractMember(std::istream& archive, uint64_t dataEnd, uint32_t index,
                        const std::string& target);

@@ -29,11 +29,12 @@ const Command kConvertCommand{
     "      --log keeps the readings log: a file for one station-year, else a folder\n",
     RunConvert};
 
-const Command kCheckCommand{"check",
-                            "  kovu3-cli check RAWFILE [--log FILE] [--language L]\n"
-                            "      walks one raw file and writes its readings log (List3.sil beside\n"
-                            "      the file unless --log is given)\n",
-                            RunCheck};
+const Command kCheckCommand{
+    "check",
+    "  kovu3-cli check RAWFILE [--log FILE] [--language L]\n"
+    "      walks one raw file and writes its readings log (List3.sil beside\n"
+    "      the file unless --log is given)\n",
+    RunCheck};
 
 namespace {
 
@@ -60,7 +61,8 @@ struct CommonOptions {
 // Applies the language and policy options to the start-up settings.
 std::string ApplyOptions(ProgramSettings& settings, const CommonOptions& options) {
     if (!options.language.empty()) {
-        if (!ApplyLanguage(settings.texts, options.language)) return "unknown language " + options.language;
+        if (!ApplyLanguage(settings.texts, options.language))
+            return "unknown language " + options.language;
         settings.Options[21] = options.language;
         ApplyCalendar(settings.calendar, options.language);
     }
@@ -79,7 +81,7 @@ fs::path MakeRunFolder() {
 }
 
 class ProgressBar final {
-public:
+  public:
     explicit ProgressBar(std::ostream& err) : err_(err), enabled_(isatty(STDERR_FILENO)) {}
     void Add(uint64_t done, uint64_t expected) {
         done_ += done;
@@ -90,19 +92,23 @@ public:
         if (!enabled_) return;
         std::lock_guard lock(mutex_);
         uint64_t expected = expected_.load();
-        int percent = expected == 0 ? 0 : static_cast<int>(100 * std::min<uint64_t>(done_.load(), expected) / expected);
+        int percent =
+            expected == 0
+                ? 0
+                : static_cast<int>(100 * std::min<uint64_t>(done_.load(), expected) / expected);
         if (percent == shown_) return;
         shown_ = percent;
         int filled = percent / 4;
-        err_ << "\r[" << std::string(static_cast<size_t>(filled), '#') << std::string(static_cast<size_t>(25 - filled), ' ')
-             << "] " << percent << "%" << std::flush;
+        err_ << "\r[" << std::string(static_cast<size_t>(filled), '#')
+             << std::string(static_cast<size_t>(25 - filled), ' ') << "] " << percent << "%"
+             << std::flush;
     }
     void Finish() {
         if (enabled_ && shown_ >= 0) err_ << "\r" << std::string(40, ' ') << "\r" << std::flush;
     }
     std::mutex& Lock() { return mutex_; }
 
-private:
+  private:
     std::ostream& err_;
     bool enabled_;
     std::atomic<uint64_t> done_{0};
@@ -114,9 +120,12 @@ private:
 std::string Summary(const StationYear& job, const ConversionResult& result) {
     std::string name = ProcessedFileName(job.year, job.station);
     if (!result.error.empty()) return name + ": FAILED: " + result.error;
-    if (!result.written) return name + ": no reading of water year " + std::to_string(job.year) + ", nothing written";
+    if (!result.written)
+        return name + ": no reading of water year " + std::to_string(job.year) +
+               ", nothing written";
     return name + ": " + std::to_string(result.mergedFiles.size()) + " raw file(s), " +
-           std::to_string(result.readingsTaken) + " readings, " + result.firstRecord + " - " + result.lastRecord;
+           std::to_string(result.readingsTaken) + " readings, " + result.firstRecord + " - " +
+           result.lastRecord;
 }
 
 }  // namespace
@@ -132,18 +141,23 @@ int RunConvert(const CliContext& context, Arguments args) {
         auto value = [&](std::string& out) { return TakeValue(args, i, out); };
         std::string text;
         if (word == "--station") {
-            if (!value(station)) return UsageError(context, kConvertCommand, "--station needs a value");
+            if (!value(station))
+                return UsageError(context, kConvertCommand, "--station needs a value");
         } else if (word == "--year") {
-            if (!value(text) || !ParseNumber(text, year)) return UsageError(context, kConvertCommand, "--year needs a year");
+            if (!value(text) || !ParseNumber(text, year))
+                return UsageError(context, kConvertCommand, "--year needs a year");
         } else if (word == "--jobs") {
             if (!value(text) || !ParseNumber(text, jobs) || jobs < 1)
                 return UsageError(context, kConvertCommand, "--jobs needs a number of 1 or more");
         } else if (word == "--log") {
-            if (!value(options.log)) return UsageError(context, kConvertCommand, "--log needs a path");
+            if (!value(options.log))
+                return UsageError(context, kConvertCommand, "--log needs a path");
         } else if (word == "--language") {
-            if (!value(options.language)) return UsageError(context, kConvertCommand, "--language needs a value");
+            if (!value(options.language))
+                return UsageError(context, kConvertCommand, "--language needs a value");
         } else if (word == "--policy") {
-            if (!value(text) || !ParseNumber(text, options.policy) || options.policy < 1 || options.policy > 3)
+            if (!value(text) || !ParseNumber(text, options.policy) || options.policy < 1 ||
+                options.policy > 3)
                 return UsageError(context, kConvertCommand, "--policy takes 1, 2 or 3");
         } else if (word == "--force") {
             force = true;
@@ -167,24 +181,28 @@ int RunConvert(const CliContext& context, Arguments args) {
 
     // The station-years to convert.
     std::vector<StationYear> todo;
-    std::vector<std::string> stations = station.empty() ? ListStations(settings.DataDirectory)
-                                                        : std::vector<std::string>{station};
+    std::vector<std::string> stations =
+        station.empty() ? ListStations(settings.DataDirectory) : std::vector<std::string>{station};
     int failures = 0;
     for (const std::string& s : stations) {
         std::vector<std::string> files = ListStationRawFiles(settings.DataDirectory, s);
         if (files.empty()) {
-            context.err << "station " << s << ": no raw files in " << settings.DataDirectory << "\n";
+            context.err << "station " << s << ": no raw files in " << settings.DataDirectory
+                        << "\n";
             ++failures;
             continue;
         }
         WaterYearScan scan = DiscoverWaterYears(s, files, settings);
-        for (const std::string& rejected : scan.rejected) context.err << "problem: " << rejected << "\n";
+        for (const std::string& rejected : scan.rejected)
+            context.err << "problem: " << rejected << "\n";
         bool found = false;
         for (const WaterYearEntry& entry : scan.years) {
             if (year != 0 && entry.year != year) continue;
             found = true;
             if (entry.converted && !force) {
-                if (year != 0) context.out << ProcessedFileName(entry.year, s) << ": converted already (--force converts again)\n";
+                if (year != 0)
+                    context.out << ProcessedFileName(entry.year, s)
+                                << ": converted already (--force converts again)\n";
                 continue;
             }
             todo.push_back({s, entry.year, files});
@@ -214,13 +232,16 @@ int RunConvert(const CliContext& context, Arguments args) {
             request.waterYear = job.year;
             request.rawFiles = job.rawFiles;
             request.stationName = StationName(database, job.station);
-            request.readingsLog = !options.log.empty() && todo.size() == 1 ? fs::path(options.log)
-                                  : !logFolder.empty() ? logFolder / (ProcessedFileName(job.year, job.station) + ".log")
-                                                       : runFolder / "List3.sil";
+            request.readingsLog =
+                !options.log.empty() && todo.size() == 1 ? fs::path(options.log)
+                : !logFolder.empty()
+                    ? logFolder / (ProcessedFileName(job.year, job.station) + ".log")
+                    : runFolder / "List3.sil";
             request.rawCopy = runFolder / "Gecici.txt";
             uint64_t reported = 0, expectedSeen = 0;
             request.progress = [&](uint64_t done, uint64_t expected) {
-                bar.Add(done - std::min(done, reported), expected - std::min(expected, expectedSeen));
+                bar.Add(done - std::min(done, reported),
+                        expected - std::min(expected, expectedSeen));
                 reported = std::max(reported, done);
                 expectedSeen = std::max(expectedSeen, expected);
             };
@@ -230,7 +251,8 @@ int RunConvert(const CliContext& context, Arguments args) {
         }
     };
     std::vector<std::thread> threads;
-    for (int t = 1; t < std::min<int>(jobs, static_cast<int>(todo.size())); ++t) threads.emplace_back(worker);
+    for (int t = 1; t < std::min<int>(jobs, static_cast<int>(todo.size())); ++t)
+        threads.emplace_back(worker);
     worker();
     for (std::thread& thread : threads) thread.join();
     bar.Finish();
@@ -244,7 +266,8 @@ int RunConvert(const CliContext& context, Arguments args) {
         context.out << Summary(todo[k], result) << "\n";
         if (!result.error.empty()) ++failures;
     }
-    if (todo.empty() && failures == 0) context.out << "nothing to convert in " << settings.DataDirectory << "\n";
+    if (todo.empty() && failures == 0)
+        context.out << "nothing to convert in " << settings.DataDirectory << "\n";
     return failures == 0 ? kExitOk : kExitFailed;
 }
 
@@ -274,7 +297,8 @@ int RunCheck(const CliContext& context, Arguments args) {
         return UsageError(context, kCheckCommand, problem);
     fs::path log = options.log.empty() ? path.parent_path() / "List3.sil" : fs::path(options.log);
     SingleFileCheckResult result = CheckSingleFile(path.filename().string(), log, {}, settings);
-    for (const std::string& problem : result.problems) context.err << "problem: " << problem << "\n";
+    for (const std::string& problem : result.problems)
+        context.err << "problem: " << problem << "\n";
     if (!result.fileNameMessage.empty()) context.err << result.fileNameMessage << "\n";
     if (!result.error.empty()) {
         context.err << "kovu3-cli check: " << result.error << "\n";

@@ -28,10 +28,12 @@ bool ParseWholeNumber(const std::string& text, long& value) {
 
 int RunDate(const CliContext& context, Arguments args) {
     Calendar calendar;
-    calendar.DateSeparator = context.environment.dateSeparator.empty() ? "/" : context.environment.dateSeparator;
+    calendar.DateSeparator =
+        context.environment.dateSeparator.empty() ? "/" : context.environment.dateSeparator;
     std::string language = "TURKCE";
     if (args.size() >= 2 && args[0] == "--calendar") {
-        if (args[1] == "persian") language = "FARSCA";
+        if (args[1] == "persian")
+            language = "FARSCA";
         else if (args[1] != "gregorian")
             return UsageError(context, kDateCommand, "unknown calendar '" + args[1] + "'");
         args = args.subspan(2);
@@ -45,7 +47,8 @@ int RunDate(const CliContext& context, Arguments args) {
         context.out << GregorianToPersian(args[1], sep).text << "\n";
     } else if (operation == "add" && args.size() == 3) {
         long n = 0;
-        if (!ParseWholeNumber(args[2], n)) return UsageError(context, kDateCommand, "N must be a whole number");
+        if (!ParseWholeNumber(args[2], n))
+            return UsageError(context, kDateCommand, "N must be a whole number");
         if (!ParseDate(args[1])) return UsageError(context, kDateCommand, "not a date: " + args[1]);
         context.out << AddDays(args[1], n, sep) << "\n";
     } else if (operation == "between" && args.size() == 3) {
@@ -54,7 +57,8 @@ int RunDate(const CliContext& context, Arguments args) {
         context.out << DaysBetween(args[1], args[2]) << "\n";
     } else if (operation == "water-year" && args.size() == 2) {
         if (!ParseDate(args[1])) return UsageError(context, kDateCommand, "not a date: " + args[1]);
-        context.out << WaterYearOf(args[1], calendar) << " " << DayNoInWaterYear(args[1], calendar) << "\n";
+        context.out << WaterYearOf(args[1], calendar) << " " << DayNoInWaterYear(args[1], calendar)
+                    << "\n";
     } else {
         return UsageError(context, kDateCommand, "unknown operation or wrong number of arguments");
     }

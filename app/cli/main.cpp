@@ -17,16 +17,9 @@ int UsageError(const CliContext& context, const Command& command, std::string_vi
 namespace {
 
 const Command* const kCommands[] = {
-    &kSettingsCommand,
-    &kDateCommand,
-    &kStationsCommand,
-    &kConvertCommand,
-    &kCheckCommand,
-    &kDecodeCommand,
-    &kLevelTableCommand,
-    &kDischargeTableCommand,
-    &kFlumoCommand,
-    &kGraphCommand,
+    &kSettingsCommand, &kDateCommand,   &kStationsCommand,   &kConvertCommand,
+    &kCheckCommand,    &kDecodeCommand, &kLevelTableCommand, &kDischargeTableCommand,
+    &kFlumoCommand,    &kGraphCommand,
 };
 
 void PrintOverview(std::ostream& out) {

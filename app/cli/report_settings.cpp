@@ -11,7 +11,7 @@ ReportSettings SettingsForReport(const CliContext& context,
     ProgramSettings& settings = result.settings;
     std::error_code ec;
     settings.DataDirectory = FolderText(std::filesystem::absolute(processedFile, ec).parent_path());
-    std::string chosen = !language.empty()            ? language
+    std::string chosen = !language.empty()                 ? language
                          : settings.texts.Language.empty() ? std::string("TURKCE")
                                                            : settings.Language();
     if (!ApplyLanguage(settings.texts, chosen)) {

@@ -14,7 +14,9 @@ int RunSettings(const CliContext& context, Arguments args) {
     StartupResult startup = RunStartup(context.environment);
     const ProgramSettings& s = startup.settings;
     std::ostream& out = context.out;
-    auto line = [&out](std::string_view key, const auto& value) { out << key << ": " << value << "\n"; };
+    auto line = [&out](std::string_view key, const auto& value) {
+        out << key << ": " << value << "\n";
+    };
 
     line("SystemRoot", s.layout.RootFolder());
     line("ProgramFolder", s.ProgramFolder);
@@ -32,10 +34,12 @@ int RunSettings(const CliContext& context, Arguments args) {
     line("WaterYearStartPrefix", s.calendar.WaterYearStartPrefix);
     line("WaterYearEndPrefix", s.calendar.WaterYearEndPrefix);
     std::string lengths;
-    for (int m = 1; m <= 12; ++m) lengths += (m > 1 ? "," : "") + std::to_string(s.calendar.MonthLengths[m]);
+    for (int m = 1; m <= 12; ++m)
+        lengths += (m > 1 ? "," : "") + std::to_string(s.calendar.MonthLengths[m]);
     line("MonthLengths", lengths);
     std::string months;
-    for (int m = 1; m <= 12; ++m) months += (m > 1 ? "," : "") + std::to_string(s.calendar.WaterYearMonths[m]);
+    for (int m = 1; m <= 12; ++m)
+        months += (m > 1 ? "," : "") + std::to_string(s.calendar.WaterYearMonths[m]);
     line("WaterYearMonths", months);
     line("FlumoDir", s.FlumoDir);
     line("FlumoProg", s.FlumoProg);
@@ -50,7 +54,8 @@ int RunSettings(const CliContext& context, Arguments args) {
         line(key, s.Options[i]);
     }
     for (int i = 1; i <= 3; ++i) line("Programci." + std::to_string(i), s.Programci[i]);
-    for (const std::string& problem : startup.problems) context.err << "problem: " << problem << "\n";
+    for (const std::string& problem : startup.problems)
+        context.err << "problem: " << problem << "\n";
     return kExitOk;
 }
 

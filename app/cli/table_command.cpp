@@ -63,7 +63,8 @@ int RunTable(const CliContext& context, Arguments args, const Command& command) 
         }
     }
     if (processed.empty()) return UsageError(context, command, "PROCESSED is missing");
-    if (discharge && rating.empty()) return UsageError(context, command, "--rating FILE is missing");
+    if (discharge && rating.empty())
+        return UsageError(context, command, "--rating FILE is missing");
 
     ReportSettings report = SettingsForReport(context, processed, language);
     if (!report.problem.empty()) return UsageError(context, command, report.problem);
@@ -72,7 +73,8 @@ int RunTable(const CliContext& context, Arguments args, const Command& command) 
     request.progress = TerminalProgress(context.err);
     ReportResult result = discharge ? MakeLevelDischargeTable(request, report.settings)
                                     : MakeLevelTable(request, report.settings);
-    for (const std::string& problem : result.problems) context.err << "problem: " << problem << "\n";
+    for (const std::string& problem : result.problems)
+        context.err << "problem: " << problem << "\n";
     if (!result.error.empty()) {
         context.err << "kovu3-cli " << command.name << ": " << result.error << "\n";
         return kExitFailed;

@@ -28,20 +28,22 @@ namespace {
 // the span. A reading inside or at the edge of a span is not taken again, so where
 // read-outs overlap the earlier-listed file's readings stay, and nothing is interleaved.
 class CoveredTimes final {
-public:
+  public:
     bool Covers(long time) const {
         for (const Span& span : spans_)
             if (time >= span.start && time <= span.end) return true;
         return false;
     }
     void Take(long time) {
-        if (open_) spans_.back().end = time;
-        else spans_.push_back({time, time});
+        if (open_)
+            spans_.back().end = time;
+        else
+            spans_.push_back({time, time});
         open_ = true;
     }
     void EndSpan() { open_ = false; }
 
-private:
+  private:
     struct Span {
         long start;
         long end;
@@ -97,12 +99,17 @@ struct RunState {
 
 // Walks one decoded raw file.
 class FileWalk final {
-public:
+  public:
     FileWalk(RunState& run, const RawFileResult& file)
-        : run_(run), file_(file), walker_(file), sourcePrefix_(ReadingsLogWriter::SourcePrefix(file.fileName)) {
-        std::string curve = ReadCurrentAdditionalInfo("AnahtarDirectory", file.fileName, run.settings.DataDirectory);
+        : run_(run),
+          file_(file),
+          walker_(file),
+          sourcePrefix_(ReadingsLogWriter::SourcePrefix(file.fileName)) {
+        std::string curve = ReadCurrentAdditionalInfo("AnahtarDirectory", file.fileName,
+                                                      run.settings.DataDirectory);
         if (!curve.empty()) {
-            if (auto bytes = ReadWholeFile(curve)) ratingCurve_ = std::move(*bytes), hasCurve_ = true;
+            if (auto bytes = ReadWholeFile(curve))
+                ratingCurve_ = std::move(*bytes), hasCurve_ = true;
         }
         if (!file.image) return;
         midnightStart_ = file.timeBase.MidnightStart == 1;
@@ -129,8 +136,10 @@ public:
             if (inSeries) {
                 long time = static_cast<long>(day.dayNo - 1) * 1440 + reading.minuteOfDay;
                 taken = !run_.covered.Covers(time);
-                if (taken) run_.covered.Take(time);
-                else run_.covered.EndSpan();
+                if (taken)
+                    run_.covered.Take(time);
+                else
+                    run_.covered.EndSpan();
             } else {
                 run_.covered.EndSpan();
             }
@@ -147,12 +156,13 @@ public:
         }
         run_.covered.EndSpan();
         if (run_.rawCopy.is_open()) {
-            run_.rawCopy.write(run_.rawCopyBuffer.data(), static_cast<std::streamsize>(run_.rawCopyBuffer.size()));
+            run_.rawCopy.write(run_.rawCopyBuffer.data(),
+                               static_cast<std::streamsize>(run_.rawCopyBuffer.size()));
             run_.rawCopyBuffer.clear();
         }
     }
 
-private:
+  private:
     const FileDay& Day(int offset) {
         if (lastDay_ && lastOffset_ == offset) return *lastDay_;
         auto found = days_.find(offset);
@@ -162,23 +172,28 @@ private:
         }
         const Calendar& calendar = run_.settings.calendar;
         FileDay day;
-        day.date = NormalizeDate(AddDays(file_.timeBase.FirstRecordDate, offset, calendar.DateSeparator),
-                                 calendar.DateSeparator);
+        day.date =
+            NormalizeDate(AddDays(file_.timeBase.FirstRecordDate, offset, calendar.DateSeparator),
+                          calendar.DateSeparator);
         day.waterYear = WaterYearOf(day.date, calendar);
         day.dayNo = DayNoInWaterYear(day.date, calendar);
         lastOffset_ = offset;
         return *(lastDay_ = &days_.emplace(offset, std::move(day)).first->second);
     }
 
-    void Take(const RawReading& reading, const FileDay& day, std::string_view level, bool inSeries) {
-        std::string discharge = hasCurve_ ? RatingCurveEntry(ratingCurve_, reading.level) : std::string();
+    void Take(const RawReading& reading, const FileDay& day, std::string_view level,
+              bool inSeries) {
+        std::string discharge =
+            hasCurve_ ? RatingCurveEntry(ratingCurve_, reading.level) : std::string();
         run_.log.Reading(day.date, reading.hour, reading.minute, level, discharge, sourcePrefix_,
                          reading.position + 1);
         ++run_.readingsLogged;
-        if (run_.rawCopy.is_open()) run_.rawCopyBuffer.append(file_.image->data() + reading.position, 6);
+        if (run_.rawCopy.is_open())
+            run_.rawCopyBuffer.append(file_.image->data() + reading.position, 6);
         if (inSeries) {
             run_.dayPolicy[day.dayNo] = file_.timeBase.ExtremesPolicy;
-            run_.series.push_back(MakeLevelLine(day.dayNo, reading.hour, reading.minute, level, kKindOrdinary, day.date));
+            run_.series.push_back(MakeLevelLine(day.dayNo, reading.hour, reading.minute, level,
+                                                kKindOrdinary, day.date));
             ++run_.readingsTaken;
         }
     }
@@ -190,12 +205,15 @@ private:
         if (closingTaken_ && !midnightStart_) {
             DayRecordLine line = MakeDayRecordLine(maximum, half.level, half.hour, half.minute,
                                                    maximum ? regularMax_ : regularMin_);
-            run_.log.Extreme(maximum, line.code, line.timeText, line.level, file_.fileName, half.position + 1);
-            if (run_.rawCopy.is_open()) run_.rawCopyBuffer.append(file_.image->data() + half.position, 12);
+            run_.log.Extreme(maximum, line.code, line.timeText, line.level, file_.fileName,
+                             half.position + 1);
+            if (run_.rawCopy.is_open())
+                run_.rawCopyBuffer.append(file_.image->data() + half.position, 12);
             const bool inSeries = run_.wholeYear && closingDay_.waterYear == run_.selectedYear;
             if (inSeries && file_.timeBase.ExtremesPolicy != kPolicyOrdinaryReadings) {
                 InsertInOrder(MakeLevelLine(closingDay_.dayNo, line.hour, line.minute, line.level,
-                                            maximum ? kKindMaximum : kKindMinimum, closingDay_.date));
+                                            maximum ? kKindMaximum : kKindMinimum,
+                                            closingDay_.date));
             }
             if (!maximum) run_.log.Separator();
         }
@@ -248,7 +266,8 @@ void FillControlForm(ConversionResult& result, const YearStatistics& stats,
                    ? std::string(View(series[static_cast<size_t>(recordNo - 1)]))
                    : std::string("-1");
     };
-    auto add = [&](std::vector<std::string>& list, const std::string& number, const SummaryRow& row) {
+    auto add = [&](std::vector<std::string>& list, const std::string& number,
+                   const SummaryRow& row) {
         list.push_back(number);
         list.push_back("Min: " + lineOf(row.KNoMin));
         list.push_back("Max: " + lineOf(row.KnoMax));
@@ -274,7 +293,8 @@ bool CoversYear(const RawFileResult& file, int year) {
 
 }  // namespace
 
-ConversionResult ConvertStationYear(const ConversionRequest& request, const ProgramSettings& settings) {
+ConversionResult ConvertStationYear(const ConversionRequest& request,
+                                    const ProgramSettings& settings) {
     ConversionResult result;
     const std::filesystem::path dataFolder = settings.DataDirectory;
     result.processedFile = dataFolder / ProcessedFileName(request.waterYear, request.station);
@@ -286,8 +306,10 @@ ConversionResult ConvertStationYear(const ConversionRequest& request, const Prog
     for (const std::string& name : request.rawFiles) {
         RawFileResult file = ReadRawFile(name, settings);
         for (const std::string& problem : file.problemDetails) result.problems.push_back(problem);
-        if (file.errorText.empty() && CoversYear(file, request.waterYear)) expected += file.fileLength;
-        else file.image.reset();
+        if (file.errorText.empty() && CoversYear(file, request.waterYear))
+            expected += file.fileLength;
+        else
+            file.image.reset();
         files.push_back(std::move(file));
     }
     const std::string version = files.empty() ? std::string() : files.back().setup.VersionMarker;
@@ -307,7 +329,8 @@ ConversionResult ConvertStationYear(const ConversionRequest& request, const Prog
         if (file.errorText == problem::kFileName) {
             result.fileNameMessage = file.fileName + settings.texts.Messages[4];
             result.error = file.fileName + ": " + file.errorText;
-            result.deletedProducts = DeleteStationYearProducts(dataFolder, request.waterYear, request.station);
+            result.deletedProducts =
+                DeleteStationYearProducts(dataFolder, request.waterYear, request.station);
             log.Close();
             return result;
         }
@@ -320,9 +343,9 @@ ConversionResult ConvertStationYear(const ConversionRequest& request, const Prog
         result.mergedFiles.push_back(file.fileName);
         result.List2.push_back(file.fileName);
         if (result.mergedFiles.size() > kMaxMergedFiles) {
-            result.error = "More than " + std::to_string(kMaxMergedFiles) + " raw files cover water year " +
-                           std::to_string(request.waterYear) + " of station " + request.station +
-                           "; nothing was written";
+            result.error = "More than " + std::to_string(kMaxMergedFiles) +
+                           " raw files cover water year " + std::to_string(request.waterYear) +
+                           " of station " + request.station + "; nothing was written";
             log.Close();
             return result;
         }
@@ -349,8 +372,10 @@ ConversionResult ConvertStationYear(const ConversionRequest& request, const Prog
     if (!std::is_sorted(run.series.begin(), run.series.end(), TextOrder))
         std::sort(run.series.begin(), run.series.end(), TextOrder);
     YearStatistics stats = ComputeYearStatistics(run.series, run.dayPolicy);
-    ProcessedFileContent content{version, request.station, request.stationName, request.waterYear, result.mergedFiles};
-    if (std::string error = WriteProcessedFile(result.processedFile, content, stats, run.series, settings.calendar);
+    ProcessedFileContent content{version, request.station, request.stationName, request.waterYear,
+                                 result.mergedFiles};
+    if (std::string error =
+            WriteProcessedFile(result.processedFile, content, stats, run.series, settings.calendar);
         !error.empty()) {
         result.error = error;
         return result;
@@ -363,8 +388,10 @@ ConversionResult ConvertStationYear(const ConversionRequest& request, const Prog
     return result;
 }
 
-SingleFileCheckResult CheckSingleFile(const std::string& rawFile, const std::filesystem::path& readingsLog,
-                                      const std::filesystem::path& rawCopy, const ProgramSettings& settings,
+SingleFileCheckResult CheckSingleFile(const std::string& rawFile,
+                                      const std::filesystem::path& readingsLog,
+                                      const std::filesystem::path& rawCopy,
+                                      const ProgramSettings& settings,
                                       const ProgressCallback& progress) {
     SingleFileCheckResult result;
     RawFileResult file = ReadRawFile(rawFile, settings);
@@ -395,7 +422,8 @@ SingleFileCheckResult CheckSingleFile(const std::string& rawFile, const std::fil
     if (std::string error = log.Close(); !error.empty()) result.error = error;
     std::string station = file.setup.StationKey;
     if (run.lastWaterYear > 0)
-        result.processedFilePath = std::filesystem::path(settings.DataDirectory) / ProcessedFileName(run.lastWaterYear, station);
+        result.processedFilePath = std::filesystem::path(settings.DataDirectory) /
+                                   ProcessedFileName(run.lastWaterYear, station);
     if (progress) progress(expected, expected);
     return result;
 }

@@ -49,7 +49,8 @@ struct ConversionResult {
     std::vector<std::string> List5;
 };
 
-ConversionResult ConvertStationYear(const ConversionRequest& request, const ProgramSettings& settings);
+ConversionResult ConvertStationYear(const ConversionRequest& request,
+                                    const ProgramSettings& settings);
 
 struct SingleFileCheckResult {
     std::string error;
@@ -60,8 +61,10 @@ struct SingleFileCheckResult {
     std::vector<std::string> problems;
 };
 
-SingleFileCheckResult CheckSingleFile(const std::string& rawFile, const std::filesystem::path& readingsLog,
-                                      const std::filesystem::path& rawCopy, const ProgramSettings& settings,
+SingleFileCheckResult CheckSingleFile(const std::string& rawFile,
+                                      const std::filesystem::path& readingsLog,
+                                      const std::filesystem::path& rawCopy,
+                                      const ProgramSettings& settings,
                                       const ProgressCallback& progress = {});
 
 // Longest list of raw files one water year may merge.

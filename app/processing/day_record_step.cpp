@@ -6,7 +6,8 @@
 
 namespace kovu3 {
 
-DayRecordLine MakeDayRecordLine(bool maximum, long level, int hour, int minute, long regularExtreme) {
+DayRecordLine MakeDayRecordLine(bool maximum, long level, int hour, int minute,
+                                long regularExtreme) {
     DayRecordLine line;
     line.level = FormatLevel(static_cast<int>(level));
     line.hour = hour;

@@ -16,6 +16,7 @@ struct DayRecordLine {
 
 // `regularExtreme` is the day's highest (for the maximum) or lowest (for the minimum)
 // ordinary reading.
-DayRecordLine MakeDayRecordLine(bool maximum, long level, int hour, int minute, long regularExtreme);
+DayRecordLine MakeDayRecordLine(bool maximum, long level, int hour, int minute,
+                                long regularExtreme);
 
 }  // namespace kovu3

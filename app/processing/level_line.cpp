@@ -42,9 +42,17 @@ long FieldNumber(std::string_view field) {
     return value;
 }
 
-int LineDayNo(const LevelLineText& line) { return static_cast<int>(FieldNumber(View(line).substr(0, 3))); }
-int LineHour(const LevelLineText& line) { return static_cast<int>(FieldNumber(View(line).substr(4, 2))); }
-int LineMinute(const LevelLineText& line) { return static_cast<int>(FieldNumber(View(line).substr(6, 2))); }
-long LineLevel(const LevelLineText& line) { return FieldNumber(View(line).substr(9, 6)); }
+int LineDayNo(const LevelLineText& line) {
+    return static_cast<int>(FieldNumber(View(line).substr(0, 3)));
+}
+int LineHour(const LevelLineText& line) {
+    return static_cast<int>(FieldNumber(View(line).substr(4, 2)));
+}
+int LineMinute(const LevelLineText& line) {
+    return static_cast<int>(FieldNumber(View(line).substr(6, 2)));
+}
+long LineLevel(const LevelLineText& line) {
+    return FieldNumber(View(line).substr(9, 6));
+}
 
 }  // namespace kovu3

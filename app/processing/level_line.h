@@ -21,15 +21,21 @@ inline constexpr char kKindMinimum = 'm';
 LevelLineText MakeLevelLine(int dayNo, int hour, int minute, std::string_view level, char kind,
                             std::string_view date);
 
-inline std::string_view View(const LevelLineText& line) { return {line.data(), line.size()}; }
+inline std::string_view View(const LevelLineText& line) {
+    return {line.data(), line.size()};
+}
 
 // Fields of a line, by column.
 int LineDayNo(const LevelLineText& line);
 int LineHour(const LevelLineText& line);
 int LineMinute(const LevelLineText& line);
 long LineLevel(const LevelLineText& line);
-inline char LineKind(const LevelLineText& line) { return line[15]; }
-inline std::string_view LineDate(const LevelLineText& line) { return View(line).substr(16, 10); }
+inline char LineKind(const LevelLineText& line) {
+    return line[15];
+}
+inline std::string_view LineDate(const LevelLineText& line) {
+    return View(line).substr(16, 10);
+}
 
 // The number the leading digits of a fixed field spell (0 when there are none).
 long FieldNumber(std::string_view field);

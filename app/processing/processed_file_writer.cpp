@@ -26,7 +26,8 @@ std::string LineDateText(const LevelLineText& line, const std::string& separator
     return parts ? FormatDate(*parts, separator) : std::string(LineDate(line));
 }
 
-void AppendSummary(std::string& out, const char* group, const std::string& suffix, const SummaryRow& row) {
+void AppendSummary(std::string& out, const char* group, const std::string& suffix,
+                   const SummaryRow& row) {
     out += std::string("KNoMin_") + group + suffix + "," + PrintForm(row.KNoMin) + "\r\n";
     out += std::string("KnoMax_") + group + suffix + "," + PrintForm(row.KnoMax) + "\r\n";
     out += std::string("Hort_") + group + suffix + "," + OptionalPrintForm(row.Hort) + "\r\n";
@@ -43,7 +44,8 @@ std::string PrintForm(long value) {
 }
 
 std::string FormatProcessedFile(const ProcessedFileContent& content, const YearStatistics& stats,
-                                const std::vector<LevelLineText>& series, const Calendar& calendar) {
+                                const std::vector<LevelLineText>& series,
+                                const Calendar& calendar) {
     std::string out;
     out.reserve(40000 + series.size() * 28);
     auto line = [&out](const std::string& text) { out += text + "\r\n"; };
@@ -57,9 +59,11 @@ std::string FormatProcessedFile(const ProcessedFileContent& content, const YearS
     std::string first = series.empty() ? std::string() : LineDateText(series.front(), sep);
     std::string last = series.empty() ? std::string() : LineDateText(series.back(), sep);
     line("IlkKayitTarihi," + first);
-    line("IlkKayitZamani," + (series.empty() ? std::string() : std::string(View(series.front()).substr(4, 4))));
+    line("IlkKayitZamani," +
+         (series.empty() ? std::string() : std::string(View(series.front()).substr(4, 4))));
     line("SonKayitTarihi," + last);
-    line("SonKayitZamani," + (series.empty() ? std::string() : std::string(View(series.back()).substr(4, 4))));
+    line("SonKayitZamani," +
+         (series.empty() ? std::string() : std::string(View(series.back()).substr(4, 4))));
     line("OlcumBirimi,cm");
     line("nOrjDosya," + PrintForm(static_cast<long>(content.OrjinalDosya.size())));
     for (size_t n = 0; n < content.OrjinalDosya.size(); ++n)
@@ -94,9 +98,9 @@ std::string FormatProcessedFile(const ProcessedFileContent& content, const YearS
     return out;
 }
 
-std::string WriteProcessedFile(const std::filesystem::path& path, const ProcessedFileContent& content,
-                               const YearStatistics& stats, const std::vector<LevelLineText>& series,
-                               const Calendar& calendar) {
+std::string WriteProcessedFile(const std::filesystem::path& path,
+                               const ProcessedFileContent& content, const YearStatistics& stats,
+                               const std::vector<LevelLineText>& series, const Calendar& calendar) {
     return WriteFileReplacing(path, FormatProcessedFile(content, stats, series, calendar));
 }
 

@@ -27,9 +27,9 @@ std::string FormatProcessedFile(const ProcessedFileContent& content, const YearS
 
 // Writes the file under a temporary name and renames it into place; returns an error
 // message naming the file, empty on success.
-std::string WriteProcessedFile(const std::filesystem::path& path, const ProcessedFileContent& content,
-                               const YearStatistics& stats, const std::vector<LevelLineText>& series,
-                               const Calendar& calendar);
+std::string WriteProcessedFile(const std::filesystem::path& path,
+                               const ProcessedFileContent& content, const YearStatistics& stats,
+                               const std::vector<LevelLineText>& series, const Calendar& calendar);
 
 // A number in print form: " 3 " for 3, "-1 " for -1.
 std::string PrintForm(long value);

@@ -48,19 +48,23 @@ ReadingsLogWriter::ReadingsLogWriter(const std::filesystem::path& path) : path_(
     buffer_.reserve(kFlushSize + 4096);
 }
 
-ReadingsLogWriter::~ReadingsLogWriter() { Close(); }
+ReadingsLogWriter::~ReadingsLogWriter() {
+    Close();
+}
 
 std::string ReadingsLogWriter::SourcePrefix(std::string_view rawFile) {
     return "          #D:" + std::string(rawFile) + "#B:";
 }
 
 void ReadingsLogWriter::Reading(std::string_view date, int hour, int minute, std::string_view level,
-                                std::string_view discharge, std::string_view rawFile, size_t position) {
+                                std::string_view discharge, std::string_view rawFile,
+                                size_t position) {
     Reading(date, hour, minute, level, discharge, SourcePrefix(rawFile), position);
 }
 
 void ReadingsLogWriter::Reading(std::string_view date, int hour, int minute, std::string_view level,
-                                std::string_view discharge, const std::string& sourcePrefix, size_t position) {
+                                std::string_view discharge, const std::string& sourcePrefix,
+                                size_t position) {
     // Written field by field into place: a year of one-minute readings is half a million lines.
     const int width = PositionWidth(position);
     char line[256];
@@ -85,8 +89,8 @@ void ReadingsLogWriter::Reading(std::string_view date, int hour, int minute, std
     if (buffer_.size() >= kFlushSize) Flush();
 }
 
-void ReadingsLogWriter::Extreme(bool maximum, int code, std::string_view timeText, std::string_view level,
-                                std::string_view rawFile, size_t position) {
+void ReadingsLogWriter::Extreme(bool maximum, int code, std::string_view timeText,
+                                std::string_view level, std::string_view rawFile, size_t position) {
     static constexpr const char* kLabels[2][3] = {{"Min:       ", "Min:Sv.Ht  ", "Min:Zm.Ht"},
                                                   {"Max:       ", "Max:Sv.Ht  ", "Max:Zm.Ht"}};
     buffer_ += kLabels[maximum ? 1 : 0][code];
@@ -110,7 +114,8 @@ void ReadingsLogWriter::Separator() {
 void ReadingsLogWriter::Flush() {
     if (file_ && !buffer_.empty()) {
         // Every field of the log is ASCII: dates, digits and raw file names.
-        if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size() && error_.empty())
+        if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size() &&
+            error_.empty())
             error_ = "Cannot write " + path_.string() + ": " + std::strerror(errno);
     }
     buffer_.clear();
@@ -126,7 +131,8 @@ std::string ReadingsLogWriter::Close() {
     return error_;
 }
 
-std::unique_ptr<ReadingsLog> ReadingsLog::Open(const std::filesystem::path& path, std::string& error) {
+std::unique_ptr<ReadingsLog> ReadingsLog::Open(const std::filesystem::path& path,
+                                               std::string& error) {
     auto bytes = ReadWholeFile(path);
     if (!bytes) {
         error = "Cannot read " + path.string();
@@ -152,8 +158,9 @@ int ReadingsLog::PageCount(int pageSize) const {
 std::string ReadingsLog::Line(int index) const {
     if (index < 0 || index >= LineCount()) return {};
     size_t start = lineStarts_[static_cast<size_t>(index)];
-    size_t end = static_cast<size_t>(index) + 1 < lineStarts_.size() ? lineStarts_[static_cast<size_t>(index) + 1]
-                                                                       : text_.size();
+    size_t end = static_cast<size_t>(index) + 1 < lineStarts_.size()
+                     ? lineStarts_[static_cast<size_t>(index) + 1]
+                     : text_.size();
     while (end > start && (text_[end - 1] == '\n' || text_[end - 1] == '\r')) --end;
     return Cp1254ToUtf8(std::string_view(text_).substr(start, end - start));
 }
@@ -175,7 +182,8 @@ std::string RatingCurveEntry(std::string_view ratingCurve, long level) {
     std::string entry(4, ' ');
     if (level < 0) return entry;
     size_t start = 561 + 5 * static_cast<size_t>(level);
-    for (size_t i = 0; i < 4 && start + i < ratingCurve.size(); ++i) entry[i] = ratingCurve[start + i];
+    for (size_t i = 0; i < 4 && start + i < ratingCurve.size(); ++i)
+        entry[i] = ratingCurve[start + i];
     return entry;
 }
 

@@ -14,7 +14,7 @@
 namespace kovu3 {
 
 class ReadingsLogWriter final {
-public:
+  public:
     explicit ReadingsLogWriter(const std::filesystem::path& path);
     ~ReadingsLogWriter();
     ReadingsLogWriter(const ReadingsLogWriter&) = delete;
@@ -39,7 +39,7 @@ public:
     std::string Close();
     const std::string& Error() const { return error_; }
 
-private:
+  private:
     void Flush();
 
     std::filesystem::path path_;
@@ -50,7 +50,7 @@ private:
 
 // The log read back: lines by number without rescanning the file.
 class ReadingsLog final {
-public:
+  public:
     static std::unique_ptr<ReadingsLog> Open(const std::filesystem::path& path, std::string& error);
 
     int LineCount() const { return static_cast<int>(lineStarts_.size()); }
@@ -60,7 +60,7 @@ public:
     std::vector<std::string> Page(int page, int pageSize) const;
     std::string Line(int index) const;  // 0-based, without its line end
 
-private:
+  private:
     std::string text_;
     std::vector<size_t> lineStarts_;
 };

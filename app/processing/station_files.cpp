@@ -9,9 +9,13 @@
 namespace kovu3 {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::string UpperCase(std::string_view text) {
     std::string out(text);
@@ -62,15 +66,18 @@ std::vector<std::string> ListStations(const std::filesystem::path& dataFolder) {
     return {stations.begin(), stations.end()};
 }
 
-std::vector<std::string> ListStationRawFiles(const std::filesystem::path& dataFolder, std::string_view station) {
+std::vector<std::string> ListStationRawFiles(const std::filesystem::path& dataFolder,
+                                             std::string_view station) {
     if (station.size() != 9) return {};
-    const std::string digits = std::string(station.substr(0, 3)) + std::string(station.substr(4, 5));
+    const std::string digits =
+        std::string(station.substr(0, 3)) + std::string(station.substr(4, 5));
     std::vector<std::string> ordered;
     std::vector<std::string> names = RawFileNames(dataFolder);
     for (char kind : {'M', 'N', 'R'}) {
         std::vector<std::pair<std::string, std::string>> group;
         for (const std::string& name : names) {
-            if (name.substr(0, 8) == digits && Upper(name[14]) == kind) group.emplace_back(SortKey(name), name);
+            if (name.substr(0, 8) == digits && Upper(name[14]) == kind)
+                group.emplace_back(SortKey(name), name);
         }
         std::sort(group.begin(), group.end());
         for (auto& [key, name] : group) ordered.push_back(std::move(name));
@@ -78,13 +85,13 @@ std::vector<std::string> ListStationRawFiles(const std::filesystem::path& dataFo
     return ordered;
 }
 
-std::vector<std::string> DeleteStationYearProducts(const std::filesystem::path& dataFolder, int waterYear,
-                                                   std::string_view station) {
+std::vector<std::string> DeleteStationYearProducts(const std::filesystem::path& dataFolder,
+                                                   int waterYear, std::string_view station) {
     std::string processed = ProcessedFileName(waterYear, std::string(station));
     std::string stem = processed.substr(1, processed.size() - 5);  // year + station
     std::vector<std::string> deleted;
-    for (const std::string& name : {processed, "S" + stem + ".xls", "S" + stem + ".xlsx", "Q" + stem + ".xls",
-                                    "Q" + stem + ".xlsx"}) {
+    for (const std::string& name : {processed, "S" + stem + ".xls", "S" + stem + ".xlsx",
+                                    "Q" + stem + ".xls", "Q" + stem + ".xlsx"}) {
         std::error_code ec;
         if (std::filesystem::remove(dataFolder / name, ec)) deleted.push_back(name);
     }

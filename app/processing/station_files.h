@@ -33,7 +33,7 @@ std::vector<std::string> ListStationRawFiles(const std::filesystem::path& dataFo
 
 // Deletes the station-year's processed file and workbooks (S...txt, S/Q...xls and .xlsx)
 // where present; nothing else. Returns the names deleted.
-std::vector<std::string> DeleteStationYearProducts(const std::filesystem::path& dataFolder, int waterYear,
-                                                   std::string_view station);
+std::vector<std::string> DeleteStationYearProducts(const std::filesystem::path& dataFolder,
+                                                   int waterYear, std::string_view station);
 
 }  // namespace kovu3

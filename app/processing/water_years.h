@@ -20,7 +20,8 @@ struct WaterYearScan {
     std::vector<std::string> rejected;
 };
 
-WaterYearScan DiscoverWaterYears(const std::string& station, const std::vector<std::string>& rawFiles,
+WaterYearScan DiscoverWaterYears(const std::string& station,
+                                 const std::vector<std::string>& rawFiles,
                                  const ProgramSettings& settings);
 
 // The year-list entry: the year, a blank and the converted word when converted.

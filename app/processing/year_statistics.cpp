@@ -38,7 +38,8 @@ int Digits(const LevelLineText& line, size_t at, size_t count) {
 
 }  // namespace
 
-YearStatistics ComputeYearStatistics(std::vector<LevelLineText>& series, const DayPolicies& dayPolicy) {
+YearStatistics ComputeYearStatistics(std::vector<LevelLineText>& series,
+                                     const DayPolicies& dayPolicy) {
     YearStatistics stats;
     // The running means of the current day and month. The first record of a new day or
     // month restarts them without counting; the last value of a run is its mean.
@@ -64,7 +65,8 @@ YearStatistics ComputeYearStatistics(std::vector<LevelLineText>& series, const D
         const bool dayInRange = dayNo >= 1 && dayNo <= 366;
         const bool monthInRange = monthNo >= 1 && monthNo <= 12;
 
-        const bool newDay = previous && std::memcmp(line.data() + 16, previous->data() + 16, 10) != 0;
+        const bool newDay =
+            previous && std::memcmp(line.data() + 16, previous->data() + 16, 10) != 0;
         line[3] = (i == 0 || newDay) ? '>' : ' ';
         if (newDay) settle(day, dayRow);
         if (!newDay && ordinary && dayInRange) {

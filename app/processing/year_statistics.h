@@ -35,6 +35,7 @@ using DayPolicies = std::array<int, 367>;  // indexed by DayNo
 // every record whose date differs from the previous record's, a blank on all others.
 // The first record of each calendar day (and month) does not enter that day's (month's)
 // mean; the very first record of the series does.
-YearStatistics ComputeYearStatistics(std::vector<LevelLineText>& series, const DayPolicies& dayPolicy);
+YearStatistics ComputeYearStatistics(std::vector<LevelLineText>& series,
+                                     const DayPolicies& dayPolicy);
 
 }  // namespace kovu3

@@ -62,7 +62,7 @@ ShiftListEntry ShiftForFile(std::string_view bytes, std::string_view fileName) {
 }
 
 ShiftListEntry ReadSpecialFileShift(const std::filesystem::path& dataFolder,
-                                      std::string_view fileName) {
+                                    std::string_view fileName) {
     auto path = FindIgnoringCase(dataFolder, kSpecialFilesName);
     if (!path) return {};
     auto bytes = ReadWholeFile(*path);

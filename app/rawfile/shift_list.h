@@ -23,6 +23,6 @@ ShiftListEntry ShiftForFile(std::string_view bytes, std::string_view fileName);
 
 // The same read from the data folder; no file shifts nothing.
 ShiftListEntry ReadSpecialFileShift(const std::filesystem::path& dataFolder,
-                                      std::string_view fileName);
+                                    std::string_view fileName);
 
 }  // namespace kovu3

@@ -34,8 +34,8 @@ struct ReportResult {
     std::string error;
     // What the workbook's macros could not do; the workbook was written all the same.
     std::vector<std::string> problems;
-    int daysFilled = 0;         // day rows of the daily sheet that received values
-    long readingsListed = 0;    // readings on the readings sheet
+    int daysFilled = 0;       // day rows of the daily sheet that received values
+    long readingsListed = 0;  // readings on the readings sheet
 };
 
 // The period the window offers: the first and the last day of the water year.

@@ -19,7 +19,7 @@ constexpr std::string_view kLevelsHeader = "[Seviyeler]";
 
 // Walks the file line by line, tracking the 1-based position after each line.
 class LineCursor {
-public:
+  public:
     explicit LineCursor(std::string_view text) : text_(text) {}
 
     bool Next(std::string_view& line) {
@@ -36,7 +36,7 @@ public:
     int LineNo() const { return lineNo_; }
     int64_t Position() const { return static_cast<int64_t>(offset_) + 1; }
 
-private:
+  private:
     std::string_view text_;
     size_t offset_ = 0;
     int lineNo_ = 0;
@@ -44,7 +44,8 @@ private:
 
 std::string_view StripQuotesAndBlanks(std::string_view value) {
     value = TrimBlanks(value);
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = TrimBlanks(value.substr(1, value.size() - 2));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = TrimBlanks(value.substr(1, value.size() - 2));
     return value;
 }
 
@@ -68,16 +69,20 @@ LevelLine ParseLevelLine(std::string_view text) {
     line.Minute = std::string(text.substr(6, 2));
     std::string_view level = text.substr(9, 6);
     long value = 0;
-    if (ParseWhole(level, value) && value > 0) line.Level = " " + std::to_string(value);
-    else line.Level = std::string(level);
+    if (ParseWhole(level, value) && value > 0)
+        line.Level = " " + std::to_string(value);
+    else
+        line.Level = std::string(level);
     line.Kind = std::string(text.substr(15, 1));
     line.Date = std::string(text.substr(16, 10));
-    line.PlotTime = line.DayNo * 14.4 + FieldNumber(line.Hour) * 0.6 + FieldNumber(line.Minute) * 0.01;
+    line.PlotTime =
+        line.DayNo * 14.4 + FieldNumber(line.Hour) * 0.6 + FieldNumber(line.Minute) * 0.01;
     return line;
 }
 
 std::unique_ptr<ProcessedFileReader> ProcessedFileReader::Open(const std::filesystem::path& path,
-                                                               const Calendar& calendar, std::string& error) {
+                                                               const Calendar& calendar,
+                                                               std::string& error) {
     std::unique_ptr<ProcessedFileReader> reader(new ProcessedFileReader());
     reader->path_ = path;
     reader->fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -128,16 +133,19 @@ std::string ProcessedFileReader::Parse(std::string_view text, const Calendar& ca
     auto number = [&](const char* key, long& out) -> std::string {
         std::string text;
         if (std::string problem = value(key, text); !problem.empty()) return problem;
-        if (!ParseWhole(text, out)) return fault(std::string(key) + " is not a number: \"" + text + "\"");
+        if (!ParseWhole(text, out))
+            return fault(std::string(key) + " is not a number: \"" + text + "\"");
         return {};
     };
 
-    if (!next() || TrimBlanks(line) != "[Genel]") return fault("not a processed station-year file (no [Genel])");
+    if (!next() || TrimBlanks(line) != "[Genel]")
+        return fault("not a processed station-year file (no [Genel])");
     std::string problem;
     long suYili = 0, count = 0;
     if (!(problem = value("Version", data_.Version)).empty()) return problem;
     if (!EqualsIgnoringCase(data_.Version, "VER4"))
-        return fault("version \"" + data_.Version + "\" is not VER4; convert the station-year again");
+        return fault("version \"" + data_.Version +
+                     "\" is not VER4; convert the station-year again");
     if (!(problem = value("IstNo", data_.IstNo)).empty()) return problem;
     if (!(problem = value("IstAdi", data_.IstAdi)).empty()) return problem;
     if (!(problem = number("SuYili", suYili)).empty()) return problem;
@@ -148,7 +156,8 @@ std::string ProcessedFileReader::Parse(std::string_view text, const Calendar& ca
     if (!(problem = value("SonKayitZamani", data_.SonKayitZamani)).empty()) return problem;
     if (!(problem = value("OlcumBirimi", data_.OlcumBirimi)).empty()) return problem;
     if (!(problem = number("nOrjDosya", count)).empty()) return problem;
-    if (count < 0 || count > 50) return fault("nOrjDosya " + std::to_string(count) + " is out of range");
+    if (count < 0 || count > 50)
+        return fault("nOrjDosya " + std::to_string(count) + " is out of range");
     data_.nOrjDosya = static_cast<int>(count);
     for (long i = 0; i < count; ++i) {
         std::string file;
@@ -169,7 +178,8 @@ std::string ProcessedFileReader::Parse(std::string_view text, const Calendar& ca
         std::string hort;
         if (!(problem = value("Hort", hort)).empty()) return problem;
         long mean = 0;
-        if (!hort.empty() && !ParseWhole(hort, mean)) return fault("Hort is not a number: \"" + hort + "\"");
+        if (!hort.empty() && !ParseWhole(hort, mean))
+            return fault("Hort is not a number: \"" + hort + "\"");
         entry.KNoMin = static_cast<int>(knoMin);
         entry.KnoMax = static_cast<int>(knoMax);
         entry.Hort = hort.empty() ? std::nullopt : std::optional<long>(mean);
@@ -204,7 +214,8 @@ LevelLine ProcessedFileReader::ReadLevelLine(int recordNo) const {
     if (recordNo <= 0) return line;
     int64_t offset = (levelsPos_ - 1) + static_cast<int64_t>(recordNo - 1) * kLevelLineBytes;
     char buffer[26];
-    ssize_t got = offset < fileSize_ ? ::pread(fd_, buffer, sizeof buffer, static_cast<off_t>(offset)) : 0;
+    ssize_t got =
+        offset < fileSize_ ? ::pread(fd_, buffer, sizeof buffer, static_cast<off_t>(offset)) : 0;
     if (got < static_cast<ssize_t>(sizeof buffer)) {
         line.Level = "-99";
         return line;
@@ -223,7 +234,8 @@ std::vector<std::string> ProcessedFileReader::ReadLevelTexts(int first, int coun
     ssize_t got = ::pread(fd_, block.data(), block.size(), static_cast<off_t>(offset));
     if (got <= 0) return texts;
     texts.reserve(static_cast<size_t>(count));
-    for (int64_t pos = 0; pos + 26 <= got; pos += kLevelLineBytes) texts.emplace_back(block.substr(static_cast<size_t>(pos), 26));
+    for (int64_t pos = 0; pos + 26 <= got; pos += kLevelLineBytes)
+        texts.emplace_back(block.substr(static_cast<size_t>(pos), 26));
     return texts;
 }
 

@@ -27,7 +27,7 @@ struct LevelLine {
 };
 
 class ProcessedFileReader final {
-public:
+  public:
     // Opens the file, reads [Genel] and the two summary sections and locates [Seviyeler].
     // A file that is missing, of another version or malformed gives nullptr and a message
     // naming the file (and the line, where one is at fault) in `error`.
@@ -52,7 +52,7 @@ public:
     // Records first .. first + count - 1 (those that exist) as raw 26-character texts.
     std::vector<std::string> ReadLevelTexts(int first, int count) const;
 
-private:
+  private:
     ProcessedFileReader() = default;
     std::string Parse(std::string_view text, const Calendar& calendar);
 

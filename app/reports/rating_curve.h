@@ -14,7 +14,7 @@ namespace kovu3 {
 struct LoadedRatingCurve;
 
 class RatingCurve final {
-public:
+  public:
     static LoadedRatingCurve Load(const std::filesystem::path& path);
     static RatingCurve FromBytes(std::string bytes);
 
@@ -29,7 +29,7 @@ public:
     // Whole entries in the file: levels 0 to EntryCount() - 1 have one.
     long long EntryCount() const;
 
-private:
+  private:
     explicit RatingCurve(std::string bytes) : bytes_(std::move(bytes)) {}
     std::string bytes_;
 };

@@ -17,12 +17,14 @@ CheckedDate CheckDate(const std::string& text, const char* which, const Calendar
     bool gregorianCalendar = calendar.CalendarKind == 0;
     if (!parts || parts->month < 1 || parts->month > 12 || parts->day < 1 ||
         parts->day > MonthLength(parts->month, parts->year)) {
-        return {{}, std::string("The ") + which + " date \"" + text + "\" is not a date dd" +
-                        calendar.DateSeparator + "mm" + calendar.DateSeparator + "yyyy"};
+        return {{},
+                std::string("The ") + which + " date \"" + text + "\" is not a date dd" +
+                    calendar.DateSeparator + "mm" + calendar.DateSeparator + "yyyy"};
     }
     if ((parts->year > 1900) != gregorianCalendar) {
-        return {{}, std::string("The ") + which + " date \"" + text + "\" is not a date of the " +
-                        (gregorianCalendar ? "Gregorian" : "Persian") + " calendar in use"};
+        return {{},
+                std::string("The ") + which + " date \"" + text + "\" is not a date of the " +
+                    (gregorianCalendar ? "Gregorian" : "Persian") + " calendar in use"};
     }
     return {FormatDate(*parts, calendar.DateSeparator), {}};
 }

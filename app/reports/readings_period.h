@@ -9,11 +9,11 @@
 namespace kovu3 {
 
 struct PeriodDays {
-    int first = 1;  // DayNo of the first day listed
-    int last = 0;   // DayNo of the last day listed; below `first` when nothing is listed
+    int first = 1;         // DayNo of the first day listed
+    int last = 0;          // DayNo of the last day listed; below `first` when nothing is listed
     std::string fromDate;  // the dates as dd/mm/yyyy with the calendar's separator
     std::string toDate;
-    std::string error;     // a date that is none, or of the other calendar, or the wrong order
+    std::string error;  // a date that is none, or of the other calendar, or the wrong order
 };
 
 // Empty texts stand for the first and the last day of the water year; dates outside the

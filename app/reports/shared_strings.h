@@ -12,14 +12,14 @@
 namespace kovu3 {
 
 class SharedStrings final {
-public:
+  public:
     SharedStrings() = default;
     explicit SharedStrings(const pugi::xml_document& table);
 
     // The text of entry `index` (0-based); nullptr when there is no such entry.
     const std::string* At(size_t index) const;
 
-private:
+  private:
     std::vector<std::string> texts_;
 };
 

@@ -49,10 +49,10 @@ struct TableCells {
     int headingMeanDischarge;  // 0: none
 };
 
-constexpr TableCells kLevelTableCells{
-    7, 14, 9, {1, 2, 0}, {3, 4, 0}, 5, 0, 4, 8, 4, {10, 11, 0}, {7, 8, 0}, 13, 0};
-constexpr TableCells kLevelDischargeCells{
-    8, 20, 12, {1, 2, 3}, {4, 5, 6}, 7, 8, 4, 9, 3, {5, 6, 7}, {9, 10, 11}, 13, 15};
+constexpr TableCells kLevelTableCells{7, 14, 9, {1, 2, 0},   {3, 4, 0}, 5,  0,
+                                      4, 8,  4, {10, 11, 0}, {7, 8, 0}, 13, 0};
+constexpr TableCells kLevelDischargeCells{8, 20, 12, {1, 2, 3}, {4, 5, 6},   7,  8,
+                                          4, 9,  3,  {5, 6, 7}, {9, 10, 11}, 13, 15};
 
 // A text as the spreadsheet takes it from the program: an empty text empties the cell.
 void PutText(Worksheet& sheet, int row, int column, const std::string& text) {
@@ -72,7 +72,7 @@ constexpr int kCaptionMonthlyMin = 113;
 constexpr int kCaptionMonthlyMean = 114;
 
 class TableFiller final {
-public:
+  public:
     TableFiller(const LevelTableRequest& request, const ProgramSettings& settings, ReportKind kind,
                 const RatingCurve* curve)
         : request_(request),
@@ -83,7 +83,7 @@ public:
 
     ReportResult Run(const std::string& templateName);
 
-private:
+  private:
     std::string Open(const std::string& templateName);
     void FillHeader();
     void FillDays();
@@ -182,12 +182,14 @@ std::string TableFiller::Open(const std::string& templateName) {
     auto sheet = [&](const std::string& sheetName, Worksheet*& out) {
         out = workbook_->Sheet(sheetName);
         return out ? std::string()
-                   : "The template " + templatePath.string() + " has no sheet \"" + sheetName + "\"";
+                   : "The template " + templatePath.string() + " has no sheet \"" + sheetName +
+                         "\"";
     };
     if (std::string missing = sheet(names.daily, daily_); !missing.empty()) return missing;
     if (std::string missing = sheet(names.monthly, monthly_); !missing.empty()) return missing;
     if (request_.includeReadings) {
-        if (std::string missing = sheet(names.readings, readings_); !missing.empty()) return missing;
+        if (std::string missing = sheet(names.readings, readings_); !missing.empty())
+            return missing;
     }
     workbook_->SetMacros(ReportMacros(kind_, names));
 
@@ -297,8 +299,8 @@ void TableFiller::FillReadings() {
     };
     std::string from = dayNo(period_.fromDate) > dayNo(data.IlkKayitTarihi) ? period_.fromDate
                                                                             : data.IlkKayitTarihi;
-    std::string to = dayNo(period_.toDate) < dayNo(data.SonKayitTarihi) ? period_.toDate
-                                                                        : data.SonKayitTarihi;
+    std::string to =
+        dayNo(period_.toDate) < dayNo(data.SonKayitTarihi) ? period_.toDate : data.SonKayitTarihi;
     PutText(sheet, 2, cells_.periodColumn, from + " - " + to);
     sheet.SetNumber(2, 10, data.SuYili);
 
@@ -345,8 +347,10 @@ void TableFiller::PutDayHeading(int row, const LevelLine& line) {
     PutText(sheet, row, 1, line.Date);
     if (line.DayNo < 1 || line.DayNo > 366) return;
     const SummaryEntry& day = reader_->Data().Daily[static_cast<size_t>(line.DayNo)];
-    if (day.KNoMin > 0) PutReading(sheet, row, cells_.headingMinimum, reader_->ReadLevelLine(day.KNoMin));
-    if (day.KnoMax > 0) PutReading(sheet, row, cells_.headingMaximum, reader_->ReadLevelLine(day.KnoMax));
+    if (day.KNoMin > 0)
+        PutReading(sheet, row, cells_.headingMinimum, reader_->ReadLevelLine(day.KNoMin));
+    if (day.KnoMax > 0)
+        PutReading(sheet, row, cells_.headingMaximum, reader_->ReadLevelLine(day.KnoMax));
     if (day.Hort) {
         sheet.SetNumber(row, cells_.headingMean, static_cast<double>(*day.Hort));
         if (cells_.headingMeanDischarge) {
@@ -388,8 +392,8 @@ std::string TableFiller::MeanSummary(int blockRow, const SummaryEntry& month) co
     int row = blockRow + kMeanRowOffset;
     if (!curve_) return "  H=" + FormatFixed(daily_->Get(row, kMeanLevelColumn).Number(), 0) + "cm";
     std::string level = month.Hort ? SignedText(*month.Hort) : std::string();
-    return " H=" + level + "cm " + "Q=" +
-           FormatFixed(daily_->Get(row, kMeanDischargeColumn).Number(), 2) + "m3/s ";
+    return " H=" + level + "cm " +
+           "Q=" + FormatFixed(daily_->Get(row, kMeanDischargeColumn).Number(), 2) + "m3/s ";
 }
 
 std::string TableFiller::Discharge(const std::string& level) const {

@@ -16,11 +16,16 @@ constexpr std::string_view kCalcChainContentType =
     "application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml";
 
 // The children of <workbook> in the order the schema requires.
-constexpr std::string_view kWorkbookOrder[] = {
-    "fileVersion", "fileSharing", "workbookPr", "workbookProtection", "bookViews", "sheets",
-    "functionGroups", "externalReferences", "definedNames", "calcPr", "oleSize",
-    "customWorkbookViews", "pivotCaches", "smartTagPr", "smartTagTypes", "webPublishing",
-    "fileRecoveryPr", "webPublishObjects", "extLst"};
+constexpr std::string_view kWorkbookOrder[] = {"fileVersion",    "fileSharing",
+                                               "workbookPr",     "workbookProtection",
+                                               "bookViews",      "sheets",
+                                               "functionGroups", "externalReferences",
+                                               "definedNames",   "calcPr",
+                                               "oleSize",        "customWorkbookViews",
+                                               "pivotCaches",    "smartTagPr",
+                                               "smartTagTypes",  "webPublishing",
+                                               "fileRecoveryPr", "webPublishObjects",
+                                               "extLst"};
 
 pugi::xml_node WorkbookChild(pugi::xml_node root, const char* name) {
     return ChildInSchemaOrder(root, name, kWorkbookOrder);

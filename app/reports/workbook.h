@@ -28,7 +28,7 @@ using WorkbookMacro = std::function<std::string(Workbook&)>;
 using MacroSet = std::vector<std::pair<std::string, WorkbookMacro>>;
 
 class Workbook final {
-public:
+  public:
     struct Opened {
         std::unique_ptr<Workbook> workbook;
         std::string error;  // names the file and what is wrong when `workbook` is empty
@@ -71,7 +71,7 @@ public:
     // Saves and closes the workbook; returns what Save returns.
     std::string Quit();
 
-private:
+  private:
     struct SheetEntry {
         std::string name;
         std::unique_ptr<Worksheet> sheet;  // null for chart and dialog sheets

@@ -11,14 +11,45 @@ namespace kovu3 {
 namespace {
 
 // The children of <worksheet>, and of <sheetView>, in the order the schema requires.
-constexpr std::string_view kWorksheetOrder[] = {
-    "sheetPr", "dimension", "sheetViews", "sheetFormatPr", "cols", "sheetData", "sheetCalcPr",
-    "sheetProtection", "protectedRanges", "scenarios", "autoFilter", "sortState",
-    "dataConsolidate", "customSheetViews", "mergeCells", "phoneticPr", "conditionalFormatting",
-    "dataValidations", "hyperlinks", "printOptions", "pageMargins", "pageSetup", "headerFooter",
-    "rowBreaks", "colBreaks", "customProperties", "cellWatches", "ignoredErrors", "smartTags",
-    "drawing", "legacyDrawing", "legacyDrawingHF", "drawingHF", "picture", "oleObjects",
-    "controls", "webPublishItems", "tableParts", "extLst"};
+constexpr std::string_view kWorksheetOrder[] = {"sheetPr",
+                                                "dimension",
+                                                "sheetViews",
+                                                "sheetFormatPr",
+                                                "cols",
+                                                "sheetData",
+                                                "sheetCalcPr",
+                                                "sheetProtection",
+                                                "protectedRanges",
+                                                "scenarios",
+                                                "autoFilter",
+                                                "sortState",
+                                                "dataConsolidate",
+                                                "customSheetViews",
+                                                "mergeCells",
+                                                "phoneticPr",
+                                                "conditionalFormatting",
+                                                "dataValidations",
+                                                "hyperlinks",
+                                                "printOptions",
+                                                "pageMargins",
+                                                "pageSetup",
+                                                "headerFooter",
+                                                "rowBreaks",
+                                                "colBreaks",
+                                                "customProperties",
+                                                "cellWatches",
+                                                "ignoredErrors",
+                                                "smartTags",
+                                                "drawing",
+                                                "legacyDrawing",
+                                                "legacyDrawingHF",
+                                                "drawingHF",
+                                                "picture",
+                                                "oleObjects",
+                                                "controls",
+                                                "webPublishItems",
+                                                "tableParts",
+                                                "extLst"};
 constexpr std::string_view kSheetViewOrder[] = {"pane", "selection", "pivotSelection", "extLst"};
 
 pugi::xml_node WorksheetChild(pugi::xml_node root, const char* name) {

@@ -21,7 +21,7 @@ namespace kovu3 {
 class SharedStrings;
 
 class Worksheet final {
-public:
+  public:
     struct Loaded {
         std::unique_ptr<Worksheet> sheet;
         std::string error;  // what is wrong with the sheet part when `sheet` is empty
@@ -71,7 +71,7 @@ public:
     // The sheet part's bytes, with its <dimension> and view brought up to date.
     std::string Serialize();
 
-private:
+  private:
     struct RowEntry {
         pugi::xml_node node;
         std::map<int, pugi::xml_node> cells;  // column -> <c>

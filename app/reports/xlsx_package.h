@@ -16,7 +16,7 @@ struct zip_source;
 namespace kovu3 {
 
 class XlsxPackage final {
-public:
+  public:
     struct Opened {
         std::unique_ptr<XlsxPackage> package;
         std::string error;  // what is wrong with the zip archive when `package` is empty
@@ -48,7 +48,7 @@ public:
     // The package as a zip file image.
     Image Write() const;
 
-private:
+  private:
     struct Entry {
         std::string name;                        // as stored in the archive
         long long index = -1;                    // in the source archive; -1 for an added part

@@ -6,7 +6,7 @@ namespace kovu3 {
 namespace {
 
 class StringWriter final : public pugi::xml_writer {
-public:
+  public:
     void write(const void* data, size_t size) override {
         bytes.append(static_cast<const char*>(data), size);
     }

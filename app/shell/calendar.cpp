@@ -11,7 +11,9 @@ namespace {
 constexpr std::array<int, 13> kGregorianLengths{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 constexpr std::array<int, 13> kPersianLengths{0, 31, 31, 31, 31, 31, 31, 30, 30, 30, 30, 30, 29};
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool AllDigits(std::string_view text) {
     if (text.empty()) return false;
@@ -43,7 +45,9 @@ std::string FourDigits(int value) {
     return buffer;
 }
 
-long FloorDiv(long a, long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+long FloorDiv(long a, long b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 // Leap years among the Persian years 1 .. year-1.
 long PersianLeapYearsBefore(long year) {
@@ -59,8 +63,9 @@ long PersianDaysBeforeMonth(int month) {
 
 // Aligns the Persian day count with the Gregorian one: 01/07/1381 is 23/09/2002.
 long PersianEpochOffset() {
-    static const long offset = DaysFromGregorian({23, 9, 2002}) -
-                               (365L * 1380 + PersianLeapYearsBefore(1381) + PersianDaysBeforeMonth(7));
+    static const long offset =
+        DaysFromGregorian({23, 9, 2002}) -
+        (365L * 1380 + PersianLeapYearsBefore(1381) + PersianDaysBeforeMonth(7));
     return offset;
 }
 
@@ -89,7 +94,8 @@ bool ApplyCalendar(Calendar& calendar, std::string_view language) {
     }
     const std::string& sep = calendar.DateSeparator;
     int last = calendar.WaterYearLastMonth;
-    calendar.WaterYearEndPrefix = TwoDigits(calendar.MonthLengths[last]) + sep + TwoDigits(last) + sep;
+    calendar.WaterYearEndPrefix =
+        TwoDigits(calendar.MonthLengths[last]) + sep + TwoDigits(last) + sep;
     calendar.WaterYearStartPrefix = "01" + sep + TwoDigits(last + 1) + sep;
     return true;
 }
@@ -230,7 +236,8 @@ DateParts PersianFromDays(long days) {
 std::string AddDays(std::string_view date, long n, std::string_view separator) {
     auto parts = ParseDate(date);
     if (!parts || parts->month < 1 || parts->month > 12) return std::string(date);
-    if (IsGregorianYear(date)) return FormatDate(GregorianFromDays(DaysFromGregorian(*parts) + n), separator);
+    if (IsGregorianYear(date))
+        return FormatDate(GregorianFromDays(DaysFromGregorian(*parts) + n), separator);
     return FormatDate(PersianFromDays(DaysFromPersian(*parts) + n), separator);
 }
 

@@ -11,11 +11,11 @@
 namespace kovu3 {
 
 struct LanguageTexts {
-    std::string Language;                 // "TURKCE", "ENGLISH", "FARSCA" or empty
+    std::string Language;                   // "TURKCE", "ENGLISH", "FARSCA" or empty
     std::array<std::string, 151> Captions;  // entries 1 to 120 are filled
     std::array<std::string, 8> Messages;    // entries 1 to 7 are filled
     std::string LevelTableTemplate;
-    std::string LevelDischargeTemplate;   // empty in Farsi: there is no such template
+    std::string LevelDischargeTemplate;  // empty in Farsi: there is no such template
     std::string LogoFile;
     std::string WordDaily, WordMonthly, WordAll;
     std::string WordYes, WordNo;

@@ -45,8 +45,10 @@ void ReadOptions(ProgramSettings& settings) {
     long policy = LeadingNumber(settings.Options[8]);
     if (policy < 1 || policy > 3) settings.Options[8] = "3";
     settings.DefaultExtremesPolicy = static_cast<int>(LeadingNumber(settings.Options[8]));
-    if (settings.Programci[2] == "1") settings.Edition = "ZEY";
-    else if (settings.Programci[2] == "2") settings.Edition = "Kovu Elektronik";
+    if (settings.Programci[2] == "1")
+        settings.Edition = "ZEY";
+    else if (settings.Programci[2] == "2")
+        settings.Edition = "Kovu Elektronik";
 }
 
 std::string WriteOptions(const ProgramSettings& settings) {
@@ -57,7 +59,8 @@ std::string WriteOptions(const ProgramSettings& settings) {
 
 std::string WriteProgrammerValues(const ProgramSettings& settings) {
     ProfileFile profile = ProfileFile::Load(OptionsFile(settings));
-    for (int i = 1; i <= 3; ++i) profile.Set("Programci", KeyOf(i), Scramble(settings.Programci[i]));
+    for (int i = 1; i <= 3; ++i)
+        profile.Set("Programci", KeyOf(i), Scramble(settings.Programci[i]));
     return profile.Save(OptionsFile(settings));
 }
 

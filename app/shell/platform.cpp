@@ -16,8 +16,12 @@ std::string FolderText(const fs::path& folder) {
     return text;
 }
 
-std::string SystemLayout::RootFolder() const { return FolderText(root); }
-std::string SystemLayout::LimdatFolder() const { return FolderText(Limdat()); }
+std::string SystemLayout::RootFolder() const {
+    return FolderText(root);
+}
+std::string SystemLayout::LimdatFolder() const {
+    return FolderText(Limdat());
+}
 
 std::string DateSeparatorOfPattern(const std::string& pattern) {
     // 2 January 1999, as the original formatted a day after 01/01/1999.

@@ -26,8 +26,8 @@ struct SystemLayout {
 // What the program finds about the machine it runs on.
 struct Environment {
     SystemLayout layout;
-    fs::path programFolder;      // the executable's folder, or $KOVU3_PROGRAM_FOLDER
-    std::string dateSeparator;   // "/" or "."
+    fs::path programFolder;     // the executable's folder, or $KOVU3_PROGRAM_FOLDER
+    std::string dateSeparator;  // "/" or "."
 };
 
 // The environment of this process; `argv0` helps only when /proc/self/exe is unreadable.

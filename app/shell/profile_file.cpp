@@ -52,7 +52,8 @@ ProfileFile ProfileFile::FromBytes(std::string bytes) {
         if (end == std::string_view::npos) {
             rest = {};
         } else {
-            size_t endLength = (rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n') ? 2 : 1;
+            size_t endLength =
+                (rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n') ? 2 : 1;
             line.end = std::string(rest.substr(end, endLength));
             rest.remove_prefix(end + endLength);
         }
@@ -115,7 +116,8 @@ std::vector<std::string> ProfileFile::Keys(std::string_view section) const {
         std::string_view text = lines_[i].text;
         if (SectionName(text)) break;
         size_t equals = text.find('=');
-        if (equals != std::string_view::npos) keys.push_back(Decode(TrimBlanks(text.substr(0, equals))));
+        if (equals != std::string_view::npos)
+            keys.push_back(Decode(TrimBlanks(text.substr(0, equals))));
     }
     return keys;
 }

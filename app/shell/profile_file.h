@@ -14,7 +14,7 @@
 namespace kovu3 {
 
 class ProfileFile final {
-public:
+  public:
     // A missing or unreadable file loads as an empty profile.
     static ProfileFile Load(const std::filesystem::path& path);
     static ProfileFile FromBytes(std::string bytes);
@@ -36,7 +36,7 @@ public:
     // Writes the file through a temporary name; returns an error message, empty on success.
     std::string Save(const std::filesystem::path& path) const;
 
-private:
+  private:
     struct Line {
         std::string text;  // bytes as read, without the line end
         std::string end;   // "\r\n", "\n", "\r" or "" for a last line without one

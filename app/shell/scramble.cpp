@@ -9,8 +9,8 @@
 namespace kovu3 {
 
 std::string Scramble(std::string_view text) {
-    std::mt19937 generator(static_cast<unsigned>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::mt19937 generator(
+        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::uniform_int_distribution<int> keys(1, 254);
     return ScrambleWithKey(text, keys(generator));
 }

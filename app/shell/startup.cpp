@@ -24,7 +24,8 @@ bool HasProjectFile(const fs::path& folder) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         std::string name = entry.path().filename().string();
-        if (name.size() >= 4 && EqualsIgnoringCase(name.substr(name.size() - 4), ".vbp")) return true;
+        if (name.size() >= 4 && EqualsIgnoringCase(name.substr(name.size() - 4), ".vbp"))
+            return true;
     }
     return false;
 }
@@ -38,9 +39,9 @@ void WriteFirstRunDefaults(ProgramSettings& settings, std::vector<std::string>& 
     profile.Set("Genel", "DataDirectory", settings.layout.LimdatFolder());
     profile.Set("Genel", "AnahtarDirectory", settings.layout.RootFolder());
     const std::pair<const char*, const char*> defaults[] = {
-        {"01", "1"},        {"02", "-2147483643"}, {"03", "16711680"}, {"04", "0"},
-        {"05", "0"},        {"06", "16711680"},    {"07", "33023"},    {"11", "3"},
-        {"12", "False"},    {"13", "True"},        {"21", "TURKCE"},
+        {"01", "1"},     {"02", "-2147483643"}, {"03", "16711680"}, {"04", "0"},
+        {"05", "0"},     {"06", "16711680"},    {"07", "33023"},    {"11", "3"},
+        {"12", "False"}, {"13", "True"},        {"21", "TURKCE"},
     };
     for (const auto& [key, value] : defaults) profile.Set("Options", key, value);
     if (std::string error = profile.Save(settings.IniPath); !error.empty()) {
@@ -105,11 +106,13 @@ StartupResult RunStartup(const Environment& environment) {
     settings.ListPageSize = 32700;
     settings.ProgramFolder = FolderText(environment.programFolder);
     settings.IniPath = settings.ProgramFolder + "Kovu3.ini";
-    settings.calendar.DateSeparator = environment.dateSeparator.empty() ? "/" : environment.dateSeparator;
+    settings.calendar.DateSeparator =
+        environment.dateSeparator.empty() ? "/" : environment.dateSeparator;
 
     WriteFirstRunDefaults(settings, result.problems);
 
-    settings.DataDirectory = ReadIniValue(settings.IniPath, "Genel", "DataDirectory", settings.layout);
+    settings.DataDirectory =
+        ReadIniValue(settings.IniPath, "Genel", "DataDirectory", settings.layout);
     ReadProgramLocations(settings);
 
     ReadOptions(settings);
@@ -118,7 +121,8 @@ StartupResult RunStartup(const Environment& environment) {
 
     PrepareStationDatabase(settings, result.problems);
 
-    settings.DataDirectory = ReadIniValue(settings.IniPath, "Genel", "DataDirectory", settings.layout);
+    settings.DataDirectory =
+        ReadIniValue(settings.IniPath, "Genel", "DataDirectory", settings.layout);
     settings.RawFileMasks = {"", "??M", "??N", "??R"};
 
     ReadOptions(settings);
@@ -135,12 +139,14 @@ std::vector<std::string> ExitProgramFiles(const ProgramSettings& settings) {
         if (ec) problems.push_back("Cannot back up " + settings.IniPath + ": " + ec.message());
     }
     for (const auto& entry : fs::directory_iterator(settings.DataDirectory, ec)) {
-        if (!entry.is_regular_file(ec) || !entry.path().filename().string().starts_with('#')) continue;
+        if (!entry.is_regular_file(ec) || !entry.path().filename().string().starts_with('#'))
+            continue;
         std::error_code removeError;
         fs::remove(entry.path(), removeError);
         if (removeError) problems.push_back("Cannot delete " + entry.path().string());
     }
-    if (std::string error = WriteIniValue(settings.IniPath, "Genel", "DataDirectory", settings.DataDirectory);
+    if (std::string error =
+            WriteIniValue(settings.IniPath, "Genel", "DataDirectory", settings.DataDirectory);
         !error.empty()) {
         problems.push_back(error);
     }

@@ -8,13 +8,12 @@ namespace kovu3 {
 namespace {
 
 bool IsUndefinedCp1254Byte(unsigned char b) {
-    return b == 0x81 || b == 0x8D || b == 0x8E || b == 0x8F || b == 0x90 || b == 0x9D ||
-           b == 0x9E;
+    return b == 0x81 || b == 0x8D || b == 0x8E || b == 0x8F || b == 0x90 || b == 0x9D || b == 0x9E;
 }
 
 // One iconv conversion for the lifetime of a call; iconv_t is not shareable between threads.
 class Converter final {
-public:
+  public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
     ~Converter() {
         if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
@@ -38,7 +37,7 @@ public:
         return in.size() - inLeft;
     }
 
-private:
+  private:
     iconv_t cd_;
 };
 
@@ -81,9 +80,12 @@ std::string Utf8ToCp1254(std::string_view text) {
             continue;
         }
         size_t length = 1;
-        if (lead >= 0xF0) length = 4;
-        else if (lead >= 0xE0) length = 3;
-        else if (lead >= 0xC0) length = 2;
+        if (lead >= 0xF0)
+            length = 4;
+        else if (lead >= 0xE0)
+            length = 3;
+        else if (lead >= 0xC0)
+            length = 2;
         bool wellFormed = length <= text.size();
         for (size_t i = 1; wellFormed && i < length; ++i)
             wellFormed = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;

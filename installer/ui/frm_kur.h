@@ -19,19 +19,19 @@ namespace kovu3 {
 class TfrmKur final : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit TfrmKur(InstallRequest request, QWidget* parent = nullptr);
 
     // The message box of the last failure, while it is shown.
     QMessageBox* FailureBox() const { return failureBox_; }
 
-signals:
+  signals:
     void InstallFinished(bool ok);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void BuildControls();
     void BuildContactPanel();
     void FormShow();      // reads setup.txt into the fields

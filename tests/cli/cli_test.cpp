@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "support/cli_run.h"
 
 namespace kovu3 {
@@ -35,9 +34,10 @@ TEST(Cli, DateOperations) {
 
 TEST(Cli, WrongWordsGiveUsageAndStatusTwo) {
     test::TestFolder folder;
-    for (const char* arguments : {"", "nonsense", "date", "date add 01/01/2000", "date add 01/01/2000 x",
-                                  "date --calendar julian add 01/01/2000 1", "date between x 01/01/2000",
-                                  "settings extra"}) {
+    for (const char* arguments :
+         {"", "nonsense", "date", "date add 01/01/2000", "date add 01/01/2000 x",
+          "date --calendar julian add 01/01/2000 1", "date between x 01/01/2000",
+          "settings extra"}) {
         test::ProgramRun run = RunCli(folder, arguments);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_NE(run.output.find("usage"), std::string::npos) << arguments;
@@ -52,7 +52,8 @@ TEST(Cli, SettingsCreatesLimdatUnderTheSystemRoot) {
     test::ProgramRun run = RunCli(folder, "settings");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(std::filesystem::is_directory(folder / "sys/Limdat"));
-    EXPECT_NE(run.output.find("DataDirectory: " + (folder / "sys/Limdat/").string() + "\n"), std::string::npos)
+    EXPECT_NE(run.output.find("DataDirectory: " + (folder / "sys/Limdat/").string() + "\n"),
+              std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("Language: TURKCE\n"), std::string::npos);
     EXPECT_NE(run.output.find("WaterYearStartPrefix: 01/10/\n"), std::string::npos);

@@ -23,17 +23,17 @@ namespace fs = std::filesystem;
 class UrlCatcher final : public QObject {
     Q_OBJECT
 
-public:
+  public:
     QList<QUrl> urls;
 
-public slots:
+  public slots:
     void open(const QUrl& url) { urls.append(url); }
 };
 
 class FrmKurTest final : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void titleAndControls();
     void installRunsTheBarAndTurnsCancelIntoClose();
     void failureLeavesTheWindowOpenForAnotherTry();

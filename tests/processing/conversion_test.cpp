@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 // A data folder with raw files made by the simulator, converted as the program does.
 class ConversionTest : public ::testing::Test {
-protected:
+  protected:
     ConversionTest() : first_(Params(1)), second_(Params(2)) {
         settings_.DataDirectory = data_.path().string() + "/";
         ApplyCalendar(settings_.calendar, "TURKCE");
@@ -57,22 +57,25 @@ protected:
 
     std::unique_ptr<ProcessedFileReader> Read(int year) {
         std::string error;
-        auto reader = ProcessedFileReader::Open(data_ / ("S" + std::to_string(year) + "123-45678.txt"),
-                                                settings_.calendar, error);
+        auto reader = ProcessedFileReader::Open(
+            data_ / ("S" + std::to_string(year) + "123-45678.txt"), settings_.calendar, error);
         EXPECT_TRUE(reader) << error;
         return reader;
     }
 
     // The ordinary reading of the series at a date and time, or an empty text.
-    static std::string SeriesLevel(const ProcessedFileReader& reader, const std::string& date, const std::string& hhmm) {
+    static std::string SeriesLevel(const ProcessedFileReader& reader, const std::string& date,
+                                   const std::string& hhmm) {
         for (const std::string& text : reader.ReadLevelTexts(1, reader.LevelCount())) {
-            if (text.substr(16, 10) == date && text.substr(4, 4) == hhmm && text[15] == ' ') return text.substr(9, 6);
+            if (text.substr(16, 10) == date && text.substr(4, 4) == hhmm && text[15] == ' ')
+                return text.substr(9, 6);
         }
         return {};
     }
 
     int LevelAt(const sim::Hydrograph& hydrograph, DateParts date, int minute) {
-        return sim::DecodedLevelCm(sim::SensorValue(hydrograph.LevelCm(sim::Moment{date, minute}), "001"), "001");
+        return sim::DecodedLevelCm(
+            sim::SensorValue(hydrograph.LevelCm(sim::Moment{date, minute}), "001"), "001");
     }
 
     test::TestFolder data_;
@@ -100,7 +103,8 @@ TEST_F(ConversionTest, ConsecutiveFilesMergeWholly) {
     EXPECT_EQ(reader->Data().nOrjDosya, 2);
     EXPECT_EQ(reader->ReadLevelLine(1).Date, "01/10/2003");
     EXPECT_EQ(reader->ReadLevelTexts(1, 1)[0].substr(0, 9), "001>0010=");
-    EXPECT_EQ(SeriesLevel(*reader, "04/10/2003", "1200"), FormatLevel(LevelAt(first_, {4, 10, 2003}, 720)));
+    EXPECT_EQ(SeriesLevel(*reader, "04/10/2003", "1200"),
+              FormatLevel(LevelAt(first_, {4, 10, 2003}, 720)));
     for (int day = 1; day <= 10; ++day) {
         EXPECT_GT(reader->Data().Daily[day].KnoMax, 0) << day;
         EXPECT_TRUE(reader->Data().Daily[day].Hort.has_value()) << day;
@@ -119,9 +123,10 @@ TEST_F(ConversionTest, FilesListedOutOfTimeOrderLoseNoReading) {
     ASSERT_TRUE(reader);
     // Sorted into time order all the same.
     std::vector<std::string> texts = reader->ReadLevelTexts(1, reader->LevelCount());
-    EXPECT_TRUE(std::is_sorted(texts.begin(), texts.end(), [](const std::string& x, const std::string& y) {
-        return x.substr(0, 3) + x.substr(4) < y.substr(0, 3) + y.substr(4);
-    }));
+    EXPECT_TRUE(
+        std::is_sorted(texts.begin(), texts.end(), [](const std::string& x, const std::string& y) {
+            return x.substr(0, 3) + x.substr(4) < y.substr(0, 3) + y.substr(4);
+        }));
     EXPECT_EQ(texts.front().substr(0, 9), "001>0010=");
 }
 
@@ -133,8 +138,10 @@ TEST_F(ConversionTest, OverlappingReadOutsKeepTheEarlierListedFile) {
     EXPECT_EQ(result.readingsTaken, 5 * 144 + 3 * 144);
     auto reader = Read(2004);
     ASSERT_TRUE(reader);
-    EXPECT_EQ(SeriesLevel(*reader, "04/10/2003", "1200"), FormatLevel(LevelAt(first_, {4, 10, 2003}, 720)));
-    EXPECT_EQ(SeriesLevel(*reader, "06/10/2003", "1200"), FormatLevel(LevelAt(second_, {6, 10, 2003}, 720)));
+    EXPECT_EQ(SeriesLevel(*reader, "04/10/2003", "1200"),
+              FormatLevel(LevelAt(first_, {4, 10, 2003}, 720)));
+    EXPECT_EQ(SeriesLevel(*reader, "06/10/2003", "1200"),
+              FormatLevel(LevelAt(second_, {6, 10, 2003}, 720)));
 }
 
 TEST_F(ConversionTest, WaterYearCrossing) {
@@ -191,7 +198,8 @@ TEST_F(ConversionTest, ReadingsLogPointsAtTheRawBytes) {
     auto log = ReadingsLog::Open(data_ / "List3.sil", error);
     ASSERT_TRUE(log) << error;
     const std::string raw = data_.Read(a);
-    EXPECT_EQ(log->Line(0), "01/10/2003 00:10 " + DecodeLevel(raw.substr(517, 6), 1) + "           #D:" + a + "#B:000518");
+    EXPECT_EQ(log->Line(0), "01/10/2003 00:10 " + DecodeLevel(raw.substr(517, 6), 1) +
+                                "           #D:" + a + "#B:000518");
     // Day 1: 144 readings, then the day record's maximum, minimum and the separator.
     EXPECT_EQ(log->Line(143).substr(0, 17), "01/10/2003 24:00 ");
     std::string maximum = log->Line(144);

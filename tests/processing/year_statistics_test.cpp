@@ -45,7 +45,7 @@ TEST(YearStatistics, MeansSkipTheFirstReadingOfEachDayAndMonth) {
     std::vector<LevelLineText> series = {
         Line(1, 23, 50, "000100", ' ', "01/10/2003"),  // the very first record counts
         Line(1, 24, 0, "000200", ' ', "01/10/2003"),
-        Line(2, 0, 10, "000900", ' ', "02/10/2003"),   // first of its day: not in the mean
+        Line(2, 0, 10, "000900", ' ', "02/10/2003"),  // first of its day: not in the mean
         Line(2, 0, 20, "000301", ' ', "02/10/2003"),
         Line(2, 0, 30, "000302", ' ', "02/10/2003"),
         Line(3, 0, 10, "000500", ' ', "03/10/2003"),   // a day whose only reading is its first
@@ -84,7 +84,8 @@ TEST(YearStatistics, PoliciesChooseTheCandidates) {
     for (Case c : {Case{kPolicyLoggerExtremes, 3, 4}, Case{kPolicyOrdinaryReadings, 2, 1},
                    Case{kPolicyCombined, 3, 4}}) {
         auto series = day();
-        if (c.policy == kPolicyOrdinaryReadings) series.erase(series.begin() + 2, series.begin() + 4);
+        if (c.policy == kPolicyOrdinaryReadings)
+            series.erase(series.begin() + 2, series.begin() + 4);
         YearStatistics stats = ComputeYearStatistics(series, AllDays(c.policy));
         int expectedMax = c.policy == kPolicyOrdinaryReadings ? 2 : c.knoMax;
         EXPECT_EQ(stats.Daily[1].KnoMax, expectedMax) << c.policy;

@@ -15,7 +15,7 @@
 namespace kovu3::test {
 
 class CommaLocale final {
-public:
+  public:
     explicit CommaLocale(const std::string& language) {  // "tr_TR"
         previous_ = std::setlocale(LC_ALL, nullptr);
         std::string name = language + ".UTF-8";
@@ -42,7 +42,7 @@ public:
 
     bool active() const { return active_; }
 
-private:
+  private:
     std::string previous_;
     std::optional<std::locale> previousGlobal_;
     std::unique_ptr<TestFolder> folder_;

@@ -37,21 +37,22 @@ TEST(FlumoExport, ExactLinesOfASmallGregorianYear) {
     test::TestFolder folder;
     ProgramSettings settings = Settings("TURKCE");
     // The first record of a day never enters its mean, the first of the series does.
-    fs::path processed = test::WriteProcessedFile(folder, 2004,
-                                        {
-                                            MakeLevelLine(1, 6, 30, "000123", ' ', "01/10/2003"),
-                                            MakeLevelLine(1, 12, 0, "000150", ' ', "01/10/2003"),
-                                            MakeLevelLine(1, 24, 0, "000100", ' ', "01/10/2003"),
-                                            MakeLevelLine(13, 0, 10, "000050", ' ', "13/10/2003"),
-                                            MakeLevelLine(13, 1, 0, "000060", ' ', "13/10/2003"),
-                                            MakeLevelLine(20, 0, 10, "000000", ' ', "20/10/2003"),
-                                            MakeLevelLine(20, 0, 20, "000000", ' ', "20/10/2003"),
-                                            MakeLevelLine(152, 0, 10, "000200", ' ', "29/02/2004"),
-                                            MakeLevelLine(152, 0, 20, "000210", ' ', "29/02/2004"),
-                                            MakeLevelLine(153, 0, 10, "000220", ' ', "01/03/2004"),
-                                            MakeLevelLine(153, 0, 20, "000230", ' ', "01/03/2004"),
-                                        },
-                                        settings.calendar);
+    fs::path processed =
+        test::WriteProcessedFile(folder, 2004,
+                                 {
+                                     MakeLevelLine(1, 6, 30, "000123", ' ', "01/10/2003"),
+                                     MakeLevelLine(1, 12, 0, "000150", ' ', "01/10/2003"),
+                                     MakeLevelLine(1, 24, 0, "000100", ' ', "01/10/2003"),
+                                     MakeLevelLine(13, 0, 10, "000050", ' ', "13/10/2003"),
+                                     MakeLevelLine(13, 1, 0, "000060", ' ', "13/10/2003"),
+                                     MakeLevelLine(20, 0, 10, "000000", ' ', "20/10/2003"),
+                                     MakeLevelLine(20, 0, 20, "000000", ' ', "20/10/2003"),
+                                     MakeLevelLine(152, 0, 10, "000200", ' ', "29/02/2004"),
+                                     MakeLevelLine(152, 0, 20, "000210", ' ', "29/02/2004"),
+                                     MakeLevelLine(153, 0, 10, "000220", ' ', "01/03/2004"),
+                                     MakeLevelLine(153, 0, 20, "000230", ' ', "01/03/2004"),
+                                 },
+                                 settings.calendar);
     FlumoResult result = ExportToFlumo(processed, settings);
     ASSERT_EQ(result.error, "");
     EXPECT_EQ(result.path, folder / "H04123-45678.DAT");
@@ -84,17 +85,17 @@ TEST(FlumoExport, ExactLinesOfASmallGregorianYear) {
         const char* level;
         const char* mark;
     };
-    for (Day d : {Day{1, 1, "124", "L"},   // (123 + 150 + 100) / 3, whole part
-                  Day{1, 2, "", ""},       // no data
-                  Day{1, 13, "60", "L"},   // 13 October is the thirteenth group
-                  Day{1, 20, "0", "L"},    // a mean of 0 is a value
-                  Day{1, 31, "", ""},      // 31 October exists, without data
-                  Day{2, 31, "---", ""},   // 31 November does not
-                  Day{5, 28, "", ""},      //
-                  Day{5, 29, "---", ""},   // 29 February, though 2004 is a leap year
-                  Day{5, 30, "---", ""},   //
-                  Day{6, 1, "230", "L"},   // 1 March, day 153 of the water year
-                  Day{12, 30, "", ""},     //
+    for (Day d : {Day{1, 1, "124", "L"},  // (123 + 150 + 100) / 3, whole part
+                  Day{1, 2, "", ""},      // no data
+                  Day{1, 13, "60", "L"},  // 13 October is the thirteenth group
+                  Day{1, 20, "0", "L"},   // a mean of 0 is a value
+                  Day{1, 31, "", ""},     // 31 October exists, without data
+                  Day{2, 31, "---", ""},  // 31 November does not
+                  Day{5, 28, "", ""},     //
+                  Day{5, 29, "---", ""},  // 29 February, though 2004 is a leap year
+                  Day{5, 30, "---", ""},  //
+                  Day{6, 1, "230", "L"},  // 1 March, day 153 of the water year
+                  Day{12, 30, "", ""},    //
                   Day{12, 31, "---", ""}}) {
         size_t line = DailyLine(d.month, d.day);
         EXPECT_EQ(at(line), d.level) << d.month << "/" << d.day;
@@ -117,16 +118,20 @@ TEST(FlumoExport, PersianYearsStartWithMehrAndGiveEsfandItsOwnLength) {
     };
     for (Case c : {Case{1383, "29/12/1382", 179, "---"}, Case{1384, "29/12/1383", 179, ""}}) {
         std::vector<LevelLineText> series = {
-            MakeLevelLine(1, 0, 10, "000070", ' ', WaterYearFirstDay(c.waterYear, settings.calendar)),
-            MakeLevelLine(1, 0, 20, "000080", ' ', WaterYearFirstDay(c.waterYear, settings.calendar)),
+            MakeLevelLine(1, 0, 10, "000070", ' ',
+                          WaterYearFirstDay(c.waterYear, settings.calendar)),
+            MakeLevelLine(1, 0, 20, "000080", ' ',
+                          WaterYearFirstDay(c.waterYear, settings.calendar)),
             MakeLevelLine(c.dayNo29, 0, 10, "000300", ' ', c.esfand29),
             MakeLevelLine(c.dayNo29, 0, 20, "000310", ' ', c.esfand29),
         };
         ASSERT_EQ(DayNoInWaterYear(c.esfand29, settings.calendar), c.dayNo29);
-        fs::path processed = test::WriteProcessedFile(folder, c.waterYear, series, settings.calendar);
+        fs::path processed =
+            test::WriteProcessedFile(folder, c.waterYear, series, settings.calendar);
         FlumoResult result = ExportToFlumo(processed, settings);
         ASSERT_EQ(result.error, "");
-        EXPECT_EQ(result.path.filename(), "H" + std::to_string(c.waterYear % 100) + "123-45678.DAT");
+        EXPECT_EQ(result.path.filename(),
+                  "H" + std::to_string(c.waterYear % 100) + "123-45678.DAT");
         std::vector<std::string> lines = Lines(folder.Read(result.path.filename().string()));
         ASSERT_EQ(lines.size(), 1592u);
         // Month 7 (Mehr) leads both parts; Esfand is the sixth month of the water year.
@@ -144,18 +149,21 @@ TEST(FlumoExport, PersianYearsStartWithMehrAndGiveEsfandItsOwnLength) {
 TEST(FlumoExport, RefusedWithoutItsProcessedFileOrInTheOtherCalendar) {
     test::TestFolder folder;
     FlumoResult result = ExportToFlumo(folder / "S2004123-45678.txt", Settings("TURKCE"));
-    EXPECT_NE(result.error.find((folder / "S2004123-45678.txt").string()), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find((folder / "S2004123-45678.txt").string()), std::string::npos)
+        << result.error;
     EXPECT_TRUE(result.path.empty());
     EXPECT_TRUE(fs::is_empty(folder.path()));
     // A Gregorian station-year with the Persian calendar in use.
-    fs::path processed = test::WriteProcessedFile(folder, 2004, {MakeLevelLine(1, 0, 10, "000070", ' ', "01/10/2003")},
-                                        Settings("TURKCE").calendar);
+    fs::path processed = test::WriteProcessedFile(
+        folder, 2004, {MakeLevelLine(1, 0, 10, "000070", ' ', "01/10/2003")},
+        Settings("TURKCE").calendar);
     FlumoResult persian = ExportToFlumo(processed, Settings("FARSCA"));
     EXPECT_NE(persian.error.find("wrong calendar system"), std::string::npos) << persian.error;
     EXPECT_FALSE(fs::exists(folder / "H04123-45678.DAT"));
     // A station number that would lead out of the data folder.
-    fs::path escaping = folder.Write("S2004x.txt", FormatProcessedFile({"VER4", "../../x", "", 2004, {}}, {}, {},
-                                                                       Settings("TURKCE").calendar));
+    fs::path escaping =
+        folder.Write("S2004x.txt", FormatProcessedFile({"VER4", "../../x", "", 2004, {}}, {}, {},
+                                                       Settings("TURKCE").calendar));
     FlumoResult outside = ExportToFlumo(escaping, Settings("TURKCE"));
     EXPECT_NE(outside.error.find("cannot be a file name"), std::string::npos) << outside.error;
     EXPECT_TRUE(outside.path.empty());

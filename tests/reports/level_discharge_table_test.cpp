@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 // The rating curve gives no flow below 1 cm above the lowest level of October, so that
 // level has none.
 class LevelDischargeTableTest : public test::OctoberStationYearTest {
-protected:
+  protected:
     void SetUp() override {
         test::OctoberStationYearTest::SetUp();
         if (HasFatalFailure()) return;
@@ -55,7 +55,8 @@ protected:
         EXPECT_EQ(test::CellText(daily, row, group + 5), test::ShownLevel(minimum));
         EXPECT_EQ(test::CellText(daily, row, group + 6), Discharge(Level(minimum)));
         EXPECT_EQ(test::CellText(daily, row, group + 7), std::to_string(*Day(dayNo).Hort));
-        EXPECT_EQ(test::CellText(daily, row, group + 8), Discharge(static_cast<int>(*Day(dayNo).Hort)));
+        EXPECT_EQ(test::CellText(daily, row, group + 8),
+                  Discharge(static_cast<int>(*Day(dayNo).Hort)));
     }
 
     sim::RatingCurveRecipe curve_;
@@ -99,10 +100,11 @@ TEST_F(LevelDischargeTableTest, DischargeBesideEveryLevelInTenColumnGroups) {
         return TrimBlanks(text).empty() ? std::string("-") : text;
     };
     EXPECT_EQ(test::CellText(*daily, 21, 2),
-              "Aylık Maks: H=" + maximum.Level + "cm Q=" + raw(Level(maximum)) + "m3/s " + maximum.Date +
-                  "  " + test::ShownTime(maximum) + " - Aylık Min: H=" + minimum.Level + "cm Q=" + raw(Level(minimum)) +
-                  "m3/s " + minimum.Date + "  " + test::ShownTime(minimum) + " - Aylık Ort: H= " +
-                  std::to_string(*october.Hort) + "cm Q=" + mean + "m3/s ");
+              "Aylık Maks: H=" + maximum.Level + "cm Q=" + raw(Level(maximum)) + "m3/s " +
+                  maximum.Date + "  " + test::ShownTime(maximum) +
+                  " - Aylık Min: H=" + minimum.Level + "cm Q=" + raw(Level(minimum)) + "m3/s " +
+                  minimum.Date + "  " + test::ShownTime(minimum) +
+                  " - Aylık Ort: H= " + std::to_string(*october.Hort) + "cm Q=" + mean + "m3/s ");
     EXPECT_EQ(daily->Get(42, 2).kind, CellKind::Empty);
 
     EXPECT_EQ(monthly->Get(8, 4).Number(), std::stoi(maximum.Date.substr(0, 2)));
@@ -144,7 +146,8 @@ TEST_F(LevelDischargeTableTest, ReadingsFourToARowWithTheirDischarges) {
     // 144 readings fill rows 5 to 40 exactly, four to a row in columns 1, 5, 9 and 13.
     std::vector<LevelLine> day1;
     for (const std::string& text : reader_->ReadLevelTexts(1, 160))
-        if (text.substr(16, 10) == "01/10/2003" && text[15] == ' ') day1.push_back(ParseLevelLine(text));
+        if (text.substr(16, 10) == "01/10/2003" && text[15] == ' ')
+            day1.push_back(ParseLevelLine(text));
     ASSERT_EQ(day1.size(), 144u);
     for (int k = 0; k < 144; ++k) {
         int row = 5 + k / 4;
@@ -175,14 +178,16 @@ TEST_F(LevelDischargeTableTest, RatingCurveFaults) {
     };
     std::string letters(561, '#');
     for (int level = 0; level < 400; ++level) letters += "abcd ";
-    for (const Case& c : {Case{"Eshort.dat", std::string(300, ' ')}, Case{"Eletters.dat", letters}}) {
+    for (const Case& c :
+         {Case{"Eshort.dat", std::string(300, ' ')}, Case{"Eletters.dat", letters}}) {
         ReportResult result = Make(false, year_.folder().Write(c.name, c.bytes));
         ASSERT_EQ(result.error, "") << c.name;
         auto book = test::OpenProduct(result.path);
         ASSERT_TRUE(book);
         Worksheet* daily = book->Sheet("Gunluk");
         ASSERT_TRUE(daily);
-        for (int column : {4, 7, 9}) EXPECT_EQ(test::CellText(*daily, 5, column), "-") << c.name << column;
+        for (int column : {4, 7, 9})
+            EXPECT_EQ(test::CellText(*daily, 5, column), "-") << c.name << column;
         EXPECT_EQ(test::CellText(*daily, 5, 3), test::ShownLevel(Line(Day(1).KnoMax))) << c.name;
         // No discharge to average: the month's mean discharge is empty, not an error.
         EXPECT_EQ(test::CellText(*daily, 22, 5), "") << c.name;
@@ -192,7 +197,8 @@ TEST_F(LevelDischargeTableTest, RatingCurveFaults) {
 TEST_F(LevelDischargeTableTest, FarsiHasNoLevelDischargeTemplate) {
     ApplyLanguage(year_.settings().texts, "FARSCA");
     ReportResult result = Make();
-    EXPECT_NE(result.error.find("no level-discharge table template"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("no level-discharge table template"), std::string::npos)
+        << result.error;
     EXPECT_TRUE(result.path.empty());
 }
 

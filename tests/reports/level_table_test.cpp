@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class LevelTableTest : public test::OctoberStationYearTest {
-protected:
+  protected:
     ReportResult Make(bool includeReadings = true, std::string from = {}, std::string to = {}) {
         LevelTableRequest request;
         request.processedFile = processed_;
@@ -106,10 +106,11 @@ TEST_F(LevelTableTest, SummaryLinesAndMonthlySheet) {
     ASSERT_EQ(days, 18);
     ASSERT_EQ(daily->Get(22, 3).Number(), sum / days);
     std::string mean = std::to_string(std::lround(sum / days));
-    EXPECT_EQ(test::CellText(*daily, 21, 2),
-              "Aylık Maks:  H=" + maximum.Level + "cm " + maximum.Date + "  " + test::ShownTime(maximum) +
-                  " - Aylık Min:  H=" + minimum.Level + "cm " + minimum.Date + "  " + test::ShownTime(minimum) +
-                  " - Aylık Ort:  H=" + mean + "cm");
+    EXPECT_EQ(test::CellText(*daily, 21, 2), "Aylık Maks:  H=" + maximum.Level + "cm " +
+                                                 maximum.Date + "  " + test::ShownTime(maximum) +
+                                                 " - Aylık Min:  H=" + minimum.Level + "cm " +
+                                                 minimum.Date + "  " + test::ShownTime(minimum) +
+                                                 " - Aylık Ort:  H=" + mean + "cm");
     EXPECT_EQ(daily->Get(42, 2).kind, CellKind::Empty);  // November had no data
 
     // Monthly sheet: October in row 8, the whole year in row 20, November empty.
@@ -121,7 +122,8 @@ TEST_F(LevelTableTest, SummaryLinesAndMonthlySheet) {
     EXPECT_EQ(test::CellText(*monthly, 8, 10), test::ShownLevel(minimum));
     LevelLine yearMaximum = Line(reader_->Data().Monthly[13].KnoMax);
     EXPECT_EQ(test::CellText(*monthly, 20, 6), test::ShownLevel(yearMaximum));
-    EXPECT_EQ(test::CellText(*monthly, 20, 10), test::ShownLevel(Line(reader_->Data().Monthly[13].KNoMin)));
+    EXPECT_EQ(test::CellText(*monthly, 20, 10),
+              test::ShownLevel(Line(reader_->Data().Monthly[13].KNoMin)));
     for (int column = 4; column <= 10; ++column)
         EXPECT_EQ(monthly->Get(9, column).kind, CellKind::Empty) << column;
 }
@@ -130,7 +132,9 @@ TEST_F(LevelTableTest, ReadingsSheetListsOrdinaryReadingsFiveToARowUnderDayHeadi
     LevelTableRequest request;
     request.processedFile = processed_;
     std::vector<std::pair<uint64_t, uint64_t>> progress;
-    request.progress = [&](uint64_t done, uint64_t expected) { progress.emplace_back(done, expected); };
+    request.progress = [&](uint64_t done, uint64_t expected) {
+        progress.emplace_back(done, expected);
+    };
     ReportResult result = MakeLevelTable(request, year_.settings());
     ASSERT_EQ(result.error, "");
     // Progress runs over the days, the months and the level lines, and ends at its maximum.
@@ -165,7 +169,8 @@ TEST_F(LevelTableTest, ReadingsSheetListsOrdinaryReadingsFiveToARowUnderDayHeadi
     EXPECT_EQ(test::CellText(*all, 3, 10), test::ShownTime(Line(Day(1).KnoMax)));
     EXPECT_EQ(test::CellText(*all, 3, 11), test::ShownLevel(Line(Day(1).KnoMax)));
     EXPECT_EQ(test::CellText(*all, 3, 13), std::to_string(*Day(1).Hort));
-    for (int column = 1; column <= 14; ++column) EXPECT_EQ(all->Get(4, column).kind, CellKind::Empty);
+    for (int column = 1; column <= 14; ++column)
+        EXPECT_EQ(all->Get(4, column).kind, CellKind::Empty);
     std::vector<std::string> day1;
     for (const std::string& text : reader_->ReadLevelTexts(1, 160))
         if (text.substr(16, 10) == "01/10/2003" && text[15] == ' ') day1.push_back(text);
@@ -205,10 +210,12 @@ TEST_F(LevelTableTest, ReadingsOnlyBetweenTheTwoDates) {
         const char* to;
         const char* fault;
     };
-    for (Case c : {Case{"06/10/2003", "05/10/2003", "lies after"}, Case{"31/02/2004", "", "is not a date"},
-                   Case{"yarın", "", "is not a date"}, Case{"01/07/1382", "", "Gregorian calendar"}}) {
+    for (Case c :
+         {Case{"06/10/2003", "05/10/2003", "lies after"}, Case{"31/02/2004", "", "is not a date"},
+          Case{"yarın", "", "is not a date"}, Case{"01/07/1382", "", "Gregorian calendar"}}) {
         ReportResult refused = Make(true, c.from, c.to);
-        EXPECT_NE(refused.error.find(c.fault), std::string::npos) << c.from << ": " << refused.error;
+        EXPECT_NE(refused.error.find(c.fault), std::string::npos)
+            << c.from << ": " << refused.error;
         EXPECT_TRUE(refused.path.empty());
     }
 }
@@ -247,7 +254,8 @@ TEST_F(LevelTableTest, TemplateFaultsNameTheTemplateAndLeaveTheOldWorkbook) {
         }
         ReportResult result = Make();
         EXPECT_NE(result.error.find(c.fault), std::string::npos) << result.error;
-        EXPECT_NE(result.error.find((program / "Sablon1.xlsx").string()), std::string::npos) << result.error;
+        EXPECT_NE(result.error.find((program / "Sablon1.xlsx").string()), std::string::npos)
+            << result.error;
         EXPECT_TRUE(result.path.empty());
         EXPECT_EQ(year_.folder().Read("S2004123-45678.xlsx"), "the old workbook");
     }
@@ -284,14 +292,15 @@ TEST_F(LevelTableTest, MissingOrMalformedProcessedFileIsRefused) {
 TEST(LevelTableDays, DayWithOnlyAMinimumAtRecordOneKeepsItsDateAndMean) {
     test::SimulatedStationYear year;
     LevelTableRequest request;
-    request.processedFile = test::WriteProcessedFile(year.folder(), 2004,
-                                                     {
-                                                         MakeLevelLine(1, 0, 10, "000000", ' ', "01/10/2003"),
-                                                         MakeLevelLine(1, 0, 20, "000000", ' ', "01/10/2003"),
-                                                         MakeLevelLine(2, 0, 10, "000040", ' ', "02/10/2003"),
-                                                         MakeLevelLine(2, 0, 20, "000050", ' ', "02/10/2003"),
-                                                     },
-                                                     year.settings().calendar);
+    request.processedFile =
+        test::WriteProcessedFile(year.folder(), 2004,
+                                 {
+                                     MakeLevelLine(1, 0, 10, "000000", ' ', "01/10/2003"),
+                                     MakeLevelLine(1, 0, 20, "000000", ' ', "01/10/2003"),
+                                     MakeLevelLine(2, 0, 10, "000040", ' ', "02/10/2003"),
+                                     MakeLevelLine(2, 0, 20, "000050", ' ', "02/10/2003"),
+                                 },
+                                 year.settings().calendar);
     std::string error;
     auto reader = ProcessedFileReader::Open(request.processedFile, year.settings().calendar, error);
     ASSERT_TRUE(reader) << error;

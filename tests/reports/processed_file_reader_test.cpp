@@ -24,8 +24,8 @@ std::string SampleFile(const std::string& version = "ver4") {
     DayPolicies policies;
     policies.fill(kPolicyCombined);
     YearStatistics stats = ComputeYearStatistics(series, policies);
-    return FormatProcessedFile({version, "123-45678", "Dere", 2004, {"a.03M", "b.03M", "c.03M"}}, stats, series,
-                               Gregorian());
+    return FormatProcessedFile({version, "123-45678", "Dere", 2004, {"a.03M", "b.03M", "c.03M"}},
+                               stats, series, Gregorian());
 }
 
 TEST(ProcessedFileReader, ReadsHeaderTablesAndLines) {

@@ -41,27 +41,20 @@ TEST(RatingCurve, ReadsTheEntryOfTheWholeCentimetre) {
         std::string discharge;
     };
     const Case cases[] = {
-        {"0", "0.10"},        // bytes 562-565
-        {"100", " 100"},      // bytes 1062-1065
-        {"123.9", " 123"},    // the centimetre at or below
-        {" 123", " 123"},     // a level as the processed file writes it
-        {"000123", " 123"},
-        {"200", " 200"},      // the last entry
-        {"200.99", " 200"},
-        {"201", "-"},         // beyond the last entry
-        {"-0.5", "-"},        // below 0 cm
-        {"-1", "-"},
-        {"1e300", "-"},
-        {"", "-"},            // no level at all
-        {"abc", "-"},
-        {"7", "-"},           // four blanks
-        {"8", "0.00"},        // a discharge of zero written with its leading 0
-        {"9", " 1.5"},        // returned as it stands
-        {"10", "-"},          // negative
-        {"11", "-"},          // text where a number belongs
-        {"12", "-"},
-        {"13", "0000"},
-        {"14", ".5  "},
+        {"0", "0.10"},                                   // bytes 562-565
+        {"100", " 100"},                                 // bytes 1062-1065
+        {"123.9", " 123"},                               // the centimetre at or below
+        {" 123", " 123"},                                // a level as the processed file writes it
+        {"000123", " 123"}, {"200", " 200"},             // the last entry
+        {"200.99", " 200"}, {"201", "-"},                // beyond the last entry
+        {"-0.5", "-"},                                   // below 0 cm
+        {"-1", "-"},        {"1e300", "-"},  {"", "-"},  // no level at all
+        {"abc", "-"},       {"7", "-"},                  // four blanks
+        {"8", "0.00"},  // a discharge of zero written with its leading 0
+        {"9", " 1.5"},  // returned as it stands
+        {"10", "-"},    // negative
+        {"11", "-"},    // text where a number belongs
+        {"12", "-"},        {"13", "0000"},  {"14", ".5  "},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(curve.DischargeForLevel(c.level), c.discharge) << "level \"" << c.level << "\"";

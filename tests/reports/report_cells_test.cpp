@@ -13,9 +13,10 @@ TEST(ReportCells, NumbersAsTheSpreadsheetShowsThem) {
         int decimals;
         const char* shown;
     };
-    for (Case c : {Case{150.903225806452, 0, "151"}, Case{2.5, 0, "3"}, Case{-2.5, 0, "-3"},
-                   Case{1.005, 2, "1.01"}, Case{1.92, 2, "1.92"}, Case{0.5, 2, "0.50"},
-                   Case{-0.004, 2, "0.00"}, Case{12345.678, 2, "12345.68"}, Case{std::nullopt, 2, ""}}) {
+    for (Case c :
+         {Case{150.903225806452, 0, "151"}, Case{2.5, 0, "3"}, Case{-2.5, 0, "-3"},
+          Case{1.005, 2, "1.01"}, Case{1.92, 2, "1.92"}, Case{0.5, 2, "0.50"},
+          Case{-0.004, 2, "0.00"}, Case{12345.678, 2, "12345.68"}, Case{std::nullopt, 2, ""}}) {
         EXPECT_EQ(FormatFixed(c.value, c.decimals), c.shown) << c.value.value_or(-1);
     }
     EXPECT_EQ(SignedText(123), " 123");
@@ -39,7 +40,8 @@ TEST(ReportCells, StationCodeAndTexts) {
 
 TEST(ReportCells, ProductNamesStayInTheirFolder) {
     test::TestFolder folder;
-    EXPECT_EQ(ProductFile(folder.path(), "S2004123-45678.xlsx").path, folder / "S2004123-45678.xlsx");
+    EXPECT_EQ(ProductFile(folder.path(), "S2004123-45678.xlsx").path,
+              folder / "S2004123-45678.xlsx");
     for (const char* name : {"S2004../../x.xlsx", "", "..", "a\\b"}) {
         ProductPath product = ProductFile(folder.path(), name);
         EXPECT_TRUE(product.path.empty()) << name;

@@ -12,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class ReportCliTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         year_.AddReadOut({1, 10, 2003}, {3, 10, 2003});
         processed_ = year_.Convert(2004);
@@ -35,7 +35,8 @@ protected:
 };
 
 TEST_F(ReportCliTest, EachCommandPrintsThePathOfWhatItWrote) {
-    test::ProgramRun level = Cli("level-table " + Processed() + " --from 02/10/2003 --to 02/10/2003");
+    test::ProgramRun level =
+        Cli("level-table " + Processed() + " --from 02/10/2003 --to 02/10/2003");
     EXPECT_EQ(level.status, 0) << level.output;
     EXPECT_EQ(level.output, (year_.folder() / "S2004123-45678.xlsx").string() + "\n");
     auto book = test::OpenProduct(year_.folder() / "S2004123-45678.xlsx");
@@ -64,15 +65,17 @@ TEST_F(ReportCliTest, WrongWordsAndFailures) {
         const char* says;
     };
     const std::string missing = test::ShellQuote((year_.folder() / "S2010123-45678.txt").string());
-    for (const Case& c : {Case{"level-table", 2, "PROCESSED is missing"},
-                          Case{"level-table " + Processed() + " --from", 2, "--from needs a date"},
-                          Case{"discharge-table " + Processed(), 2, "--rating FILE is missing"},
-                          Case{"flumo " + Processed() + " --language KLINGON", 2, "unknown language"},
-                          Case{"flumo " + missing, 1, "S2010123-45678.txt"},
-                          Case{"level-table " + Processed() + " --from 5/10/2003 --to 4/10/2003", 1, "lies after"},
-                          Case{"discharge-table " + Processed() + " --rating /nowhere/E1.dat", 1, "/nowhere/E1.dat"},
-                          Case{"level-table " + Processed() + " --language ENGLISH", 1, "Sablon1_E.xlsx"},
-                          Case{"level-table " + Processed() + " --language FARSCA", 1, "wrong calendar"}}) {
+    for (const Case& c :
+         {Case{"level-table", 2, "PROCESSED is missing"},
+          Case{"level-table " + Processed() + " --from", 2, "--from needs a date"},
+          Case{"discharge-table " + Processed(), 2, "--rating FILE is missing"},
+          Case{"flumo " + Processed() + " --language KLINGON", 2, "unknown language"},
+          Case{"flumo " + missing, 1, "S2010123-45678.txt"},
+          Case{"level-table " + Processed() + " --from 5/10/2003 --to 4/10/2003", 1, "lies after"},
+          Case{"discharge-table " + Processed() + " --rating /nowhere/E1.dat", 1,
+               "/nowhere/E1.dat"},
+          Case{"level-table " + Processed() + " --language ENGLISH", 1, "Sablon1_E.xlsx"},
+          Case{"level-table " + Processed() + " --language FARSCA", 1, "wrong calendar"}}) {
         test::ProgramRun run = Cli(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;

@@ -30,8 +30,8 @@ TEST_P(ReportTemplate, HoldsTheSheetsAndHeadingsOfItsLanguage) {
     const TemplateCase& c = GetParam();
     LanguageTexts texts;
     ASSERT_TRUE(ApplyLanguage(texts, c.language));
-    const std::string& name = c.kind == ReportKind::LevelTable ? texts.LevelTableTemplate
-                                                               : texts.LevelDischargeTemplate;
+    const std::string& name =
+        c.kind == ReportKind::LevelTable ? texts.LevelTableTemplate : texts.LevelDischargeTemplate;
     test::TestFolder folder;
     Workbook::Opened opened =
         Workbook::OpenTemplateCopy(test::DefaultTemplate(name), folder / "copy.xlsx");

@@ -62,14 +62,14 @@ LevelLine OctoberStationYearTest::Line(int recordNo) const {
 }
 
 std::filesystem::path WriteProcessedFile(const TestFolder& folder, int waterYear,
-                                         std::vector<LevelLineText> series, const Calendar& calendar,
-                                         const std::string& station) {
+                                         std::vector<LevelLineText> series,
+                                         const Calendar& calendar, const std::string& station) {
     DayPolicies policies;
     policies.fill(kPolicyCombined);
     YearStatistics stats = ComputeYearStatistics(series, policies);
     return folder.Write(ProcessedFileName(waterYear, station),
-                        FormatProcessedFile({"VER4", station, "Dere", waterYear, {"a.03M"}}, stats, series,
-                                            calendar));
+                        FormatProcessedFile({"VER4", station, "Dere", waterYear, {"a.03M"}}, stats,
+                                            series, calendar));
 }
 
 std::string ShownTime(const LevelLine& line) {

@@ -20,7 +20,7 @@
 namespace kovu3::test {
 
 class SimulatedStationYear final {
-public:
+  public:
     explicit SimulatedStationYear(const std::string& language = "TURKCE",
                                   sim::HydrographParams river = {});
 
@@ -33,7 +33,7 @@ public:
     ProgramSettings& settings() { return settings_; }
     const TestFolder& folder() const { return data_; }
 
-private:
+  private:
     TestFolder data_;
     ProgramSettings settings_;
     sim::Hydrograph river_;
@@ -43,7 +43,7 @@ private:
 // Water year 2004 with readings from 1 to 16 October 2003 and on 30 and 31 October; the
 // days between and all later months have none.
 class OctoberStationYearTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     const SummaryEntry& Day(int dayNo) const;
     LevelLine Line(int recordNo) const;
@@ -56,7 +56,8 @@ protected:
 // A processed file of station 123-45678 written from hand-made level lines, as the
 // conversion writes it (every day under the combined extremes policy).
 std::filesystem::path WriteProcessedFile(const TestFolder& folder, int waterYear,
-                                         std::vector<LevelLineText> series, const Calendar& calendar,
+                                         std::vector<LevelLineText> series,
+                                         const Calendar& calendar,
                                          const std::string& station = "123-45678");
 
 // How the cells show a level line: "hh:mm", and the level without its leading blank.

@@ -59,8 +59,8 @@ TEST(WorkbookMacros, Macro2WritesEachMonthsMeanLevel) {
 
 TEST(WorkbookMacros, Macro2WritesTheMeanDischargeOfTheLevelDischargeTable) {
     test::TestFolder folder;
-    Opened book = OpenTemplate(folder, "Sablon2_E.xlsx", ReportKind::LevelDischargeTable,
-                               "ENGLISH");
+    Opened book =
+        OpenTemplate(folder, "Sablon2_E.xlsx", ReportKind::LevelDischargeTable, "ENGLISH");
     ASSERT_TRUE(book.daily);
     // Mean levels in columns 8 and 18, their discharges in 9 and 19.
     book.daily->SetValue(5, 8, "120");
@@ -93,15 +93,19 @@ TEST(WorkbookMacros, Macro1AndMacro3FinishPrintingAndTheActiveSheet) {
     std::map<std::string, std::string> parts = test::ReadZip(folder / "Q.xlsx");
     const std::string& workbookXml = parts["xl/workbook.xml"];
     EXPECT_NE(workbookXml.find(R"(<definedName name="_xlnm.Print_Area" localSheetId="0">)"
-                            R"('Gunluk'!$A$1:$N$253</definedName>)"),
-              std::string::npos) << workbookXml;
+                               R"('Gunluk'!$A$1:$N$253</definedName>)"),
+              std::string::npos)
+        << workbookXml;
     EXPECT_NE(workbookXml.find(R"(localSheetId="1">'Aylik'!$A$1:$J$20</definedName>)"),
-              std::string::npos) << workbookXml;
+              std::string::npos)
+        << workbookXml;
     EXPECT_NE(workbookXml.find(R"(localSheetId="2">'Tamami'!$A$1:$N$700</definedName>)"),
-              std::string::npos) << workbookXml;
+              std::string::npos)
+        << workbookXml;
     EXPECT_NE(workbookXml.find(R"(<definedName name="_xlnm.Print_Titles" localSheetId="2">)"
-                            R"('Tamami'!$1:$2</definedName>)"),
-              std::string::npos) << workbookXml;
+                               R"('Tamami'!$1:$2</definedName>)"),
+              std::string::npos)
+        << workbookXml;
     size_t areas = 0;
     for (size_t at = workbookXml.find("Print_Area"); at != std::string::npos;
          at = workbookXml.find("Print_Area", at + 1)) {
@@ -126,10 +130,11 @@ TEST(WorkbookMacros, SheetsOfAnotherLanguageAreReportedNotGuessed) {
     opened.workbook->SetMacros(ReportMacros(ReportKind::LevelTable, SheetNamesOf(turkish)));
     for (const char* macro : {"Macro1", "Macro2", "Macro3"}) {
         std::string error = opened.workbook->Run(macro);
-        EXPECT_NE(error.find("no sheet \"" + (std::string(macro) == "Macro1" ? turkish.WordAll
-                                                                              : turkish.WordDaily) +
-                             "\""),
-                  std::string::npos)
+        EXPECT_NE(
+            error.find("no sheet \"" +
+                       (std::string(macro) == "Macro1" ? turkish.WordAll : turkish.WordDaily) +
+                       "\""),
+            std::string::npos)
             << macro << ": " << error;
     }
 }

@@ -47,12 +47,12 @@ test::ZipEntries OddlyNamedWorkbook(const std::string& zetaSheet) {
              Override("/book/chain.xml", "calcChain+xml") +
              Override("/book/strings.xml", "sharedStrings+xml") + "</Types>"},
         {"_rels/.rels", Relationships(Relationship("rId1", "officeDocument", "book/main.xml"))},
-        {"book/main.xml",
-         "<workbook xmlns=\"" + kMain + "\" xmlns:rel=\"" + kRelationshipTypes + "\"><sheets>"
-         R"(<sheet name="Zeta" sheetId="5" rel:id="rId7"/>)"
-         R"(<sheet name="Alpha" sheetId="2" rel:id="rId3"/>)"
-         R"(<sheet name="Chart" sheetId="3" rel:id="rId4"/>)"
-         R"(</sheets><calcPr calcId="0"/></workbook>)"},
+        {"book/main.xml", "<workbook xmlns=\"" + kMain + "\" xmlns:rel=\"" + kRelationshipTypes +
+                              "\"><sheets>"
+                              R"(<sheet name="Zeta" sheetId="5" rel:id="rId7"/>)"
+                              R"(<sheet name="Alpha" sheetId="2" rel:id="rId3"/>)"
+                              R"(<sheet name="Chart" sheetId="3" rel:id="rId4"/>)"
+                              R"(</sheets><calcPr calcId="0"/></workbook>)"},
         {"book/_rels/main.xml.rels",
          Relationships(Relationship("rId7", "worksheet", "/data/zeta.xml") +
                        Relationship("rId3", "worksheet", "../data/b/x.xml") +
@@ -247,7 +247,8 @@ TEST(Workbook, MacrosAreFoundByNameAndAnUnknownNameIsAnError) {
     ASSERT_TRUE(opened.workbook) << opened.error;
     Workbook& workbook = *opened.workbook;
     int runs = 0;
-    workbook.SetMacros({{"Macro2", [&](Workbook& book) {
+    workbook.SetMacros({{"Macro2",
+                         [&](Workbook& book) {
                              ++runs;
                              book.Sheet(1)->SetNumber(22, 3, 5);
                              return std::string();

@@ -10,7 +10,9 @@
 #include "xlsx_fixture.h"
 
 // The C library keeps the split LOCPATH of CommaLocale for good; not a leak of this program.
-extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:__argz_add_sep\n";
+}
 
 namespace kovu3 {
 namespace {
@@ -42,7 +44,7 @@ constexpr std::string_view kStrings =
     R"(<si><r><t>İst</t></r><r><rPr><b/></rPr><t>asyon</t></r><rPh><t>x</t></rPh></si></sst>)";
 
 class WorksheetTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pugi::xml_document table;
         ASSERT_EQ(ParseXmlPart(table, kStrings), "");
@@ -51,8 +53,8 @@ protected:
         ASSERT_TRUE(sheet_);
     }
     std::unique_ptr<Worksheet> Load(std::string_view bytes) {
-        Worksheet::Loaded loaded = Worksheet::Parse("Gunluk", "xl/worksheets/sheet1.xml", bytes,
-                                                    &strings_);
+        Worksheet::Loaded loaded =
+            Worksheet::Parse("Gunluk", "xl/worksheets/sheet1.xml", bytes, &strings_);
         EXPECT_EQ(loaded.error, "");
         return std::move(loaded.sheet);
     }
@@ -114,24 +116,15 @@ TEST_F(WorksheetTest, EntriesAreTakenAsTheSpreadsheetTakesTypedOnes) {
         std::string text;
     };
     const Case cases[] = {
-        {"'06:30", CellKind::Text, 0, "06:30"},
-        {"'123", CellKind::Text, 0, "123"},
-        {"'", CellKind::Text, 0, ""},
-        {"''x", CellKind::Text, 0, "'x"},
-        {" 123", CellKind::Number, 123, ""},
-        {"000123", CellKind::Number, 123, ""},
-        {"-7", CellKind::Number, -7, ""},
-        {"+5", CellKind::Number, 5, ""},
-        {"12.5 ", CellKind::Number, 12.5, ""},
-        {"1e3", CellKind::Number, 1000, ""},
-        {"1,5", CellKind::Text, 0, "1,5"},
-        {"-", CellKind::Text, 0, "-"},
-        {"+-5", CellKind::Text, 0, "+-5"},
-        {"inf", CellKind::Text, 0, "inf"},
-        {"nan", CellKind::Text, 0, "nan"},
-        {"0x10", CellKind::Text, 0, "0x10"},
-        {"   ", CellKind::Text, 0, "   "},
-        {"01/10/2003", CellKind::Text, 0, "01/10/2003"},
+        {"'06:30", CellKind::Text, 0, "06:30"}, {"'123", CellKind::Text, 0, "123"},
+        {"'", CellKind::Text, 0, ""},           {"''x", CellKind::Text, 0, "'x"},
+        {" 123", CellKind::Number, 123, ""},    {"000123", CellKind::Number, 123, ""},
+        {"-7", CellKind::Number, -7, ""},       {"+5", CellKind::Number, 5, ""},
+        {"12.5 ", CellKind::Number, 12.5, ""},  {"1e3", CellKind::Number, 1000, ""},
+        {"1,5", CellKind::Text, 0, "1,5"},      {"-", CellKind::Text, 0, "-"},
+        {"+-5", CellKind::Text, 0, "+-5"},      {"inf", CellKind::Text, 0, "inf"},
+        {"nan", CellKind::Text, 0, "nan"},      {"0x10", CellKind::Text, 0, "0x10"},
+        {"   ", CellKind::Text, 0, "   "},      {"01/10/2003", CellKind::Text, 0, "01/10/2003"},
         {"", CellKind::Empty, 0, ""},
     };
     for (const Case& c : cases) {
@@ -154,9 +147,10 @@ TEST_F(WorksheetTest, KeepsRowsAndCellsInOrderAndTheDimensionTrue) {
     sheet_->SetNumber(7, 1, 4);
     sheet_->SetNumber(4, 27, 5);  // column AA
     std::string xml = sheet_->Serialize();
-    EXPECT_EQ(ReferencesInOrder(xml),
-              (std::vector<std::string>{"1", "A1", "B1", "C1", "D1", "E1", "F1", "G1", "H1", "2",
-                                        "E2", "3", "A3", "B3", "C3", "4", "AA4", "5", "7", "A7"}));
+    EXPECT_EQ(
+        ReferencesInOrder(xml),
+        (std::vector<std::string>{"1",  "A1", "B1", "C1", "D1", "E1", "F1",  "G1", "H1", "2",
+                                  "E2", "3",  "A3", "B3", "C3", "4",  "AA4", "5",  "7",  "A7"}));
     EXPECT_NE(xml.find(R"(<dimension ref="A1:AA7"/>)"), std::string::npos);
     // The rows' column hints go once cells were added: a new cell can make them wrong.
     EXPECT_EQ(xml.find("spans="), std::string::npos);
@@ -165,11 +159,11 @@ TEST_F(WorksheetTest, KeepsRowsAndCellsInOrderAndTheDimensionTrue) {
 }
 
 TEST_F(WorksheetTest, ACellKeepsItsStyleAndANewCellTakesItsRowOrColumnStyle) {
-    sheet_->SetText(3, 2, "kept");   // s="7" in the file
-    sheet_->SetNumber(2, 3, 1);      // column C has style 4
-    sheet_->SetNumber(5, 1, 1);      // row 5 has style 9
-    sheet_->SetNumber(5, 2, 1);      // the row's style wins over the column's
-    sheet_->SetNumber(6, 6, 1);      // neither
+    sheet_->SetText(3, 2, "kept");  // s="7" in the file
+    sheet_->SetNumber(2, 3, 1);     // column C has style 4
+    sheet_->SetNumber(5, 1, 1);     // row 5 has style 9
+    sheet_->SetNumber(5, 2, 1);     // the row's style wins over the column's
+    sheet_->SetNumber(6, 6, 1);     // neither
     std::string xml = sheet_->Serialize();
     EXPECT_EQ(test::AttributeIn(xml, "<c r=\"B3\"", "s"), "7");
     EXPECT_EQ(test::AttributeIn(xml, "<c r=\"C2\"", "s"), "4");
@@ -220,8 +214,15 @@ TEST(Worksheet, OverwritingTheCellThatHoldsASharedFormulaLeavesNoOrphans) {
 
 TEST_F(WorksheetTest, TextsAreEscapedAndSurviveTheRoundTrip) {
     const std::string texts[] = {
-        "<&>", "İşğüÖç ĞÜŞİ", "  blanks around  ", "line\nbreak\ttab", "bell\x07", "cr\r",
-        "_x0041_ stays literal", std::string("nul\0inside", 10), "broken \xFF byte",
+        "<&>",
+        "İşğüÖç ĞÜŞİ",
+        "  blanks around  ",
+        "line\nbreak\ttab",
+        "bell\x07",
+        "cr\r",
+        "_x0041_ stays literal",
+        std::string("nul\0inside", 10),
+        "broken \xFF byte",
     };
     int row = 20;
     for (const std::string& text : texts) sheet_->SetText(row++, 1, text);

@@ -24,7 +24,6 @@ std::filesystem::path DefaultTemplate(std::string_view name);
 
 // The value of the first attribute `name` of the element that starts with `elementStart`
 // (e.g. "<c r=\"C1\""); empty when there is none.
-std::string AttributeIn(std::string_view xml, std::string_view elementStart,
-                        std::string_view name);
+std::string AttributeIn(std::string_view xml, std::string_view elementStart, std::string_view name);
 
 }  // namespace kovu3::test

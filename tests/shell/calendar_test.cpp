@@ -50,8 +50,10 @@ TEST(GregorianToPersian, EveryDayRoundTripsOverCenturies) {
         ASSERT_GE(p.day, 1);
         ASSERT_LE(p.day, MonthLength(p.month, p.year));
         // Consecutive days step by one inside a month, or start the next month.
-        if (p.day != 1) ASSERT_EQ(p.day, previous.day + 1);
-        else ASSERT_EQ(previous.day, MonthLength(previous.month, previous.year));
+        if (p.day != 1)
+            ASSERT_EQ(p.day, previous.day + 1);
+        else
+            ASSERT_EQ(previous.day, MonthLength(previous.month, previous.year));
         previous = p;
     }
 }
@@ -75,21 +77,16 @@ struct Addition {
 
 TEST(AddDays, BothCalendars) {
     const Addition cases[] = {
-        {"29/12/1383", 1, "30/12/1383"},
-        {"29/12/1382", 1, "01/01/1383"},
-        {"31/06/1381", 1, "01/07/1381"},
-        {"29/12/1403", 1, "30/12/1403"},
-        {"29/12/1407", 1, "01/01/1408"},
-        {"01/07/1381", 365, "01/07/1382"},
-        {"01/07/1382", -1, "31/06/1382"},
-        {"28/02/2004", 1, "29/02/2004"},
-        {"28/02/2003", 1, "01/03/2003"},
-        {"30/09/2003", 1, "01/10/2003"},
-        {"01/10/2003", 365, "30/09/2004"},
-        {"01/01/2000", 0, "01/01/2000"},
+        {"29/12/1383", 1, "30/12/1383"},   {"29/12/1382", 1, "01/01/1383"},
+        {"31/06/1381", 1, "01/07/1381"},   {"29/12/1403", 1, "30/12/1403"},
+        {"29/12/1407", 1, "01/01/1408"},   {"01/07/1381", 365, "01/07/1382"},
+        {"01/07/1382", -1, "31/06/1382"},  {"28/02/2004", 1, "29/02/2004"},
+        {"28/02/2003", 1, "01/03/2003"},   {"30/09/2003", 1, "01/10/2003"},
+        {"01/10/2003", 365, "30/09/2004"}, {"01/01/2000", 0, "01/01/2000"},
         {"31/12/1999", 1, "01/01/2000"},
     };
-    for (const auto& c : cases) EXPECT_EQ(AddDays(c.date, c.days, "/"), c.expected) << c.date << " + " << c.days;
+    for (const auto& c : cases)
+        EXPECT_EQ(AddDays(c.date, c.days, "/"), c.expected) << c.date << " + " << c.days;
     EXPECT_EQ(AddDays("5.3.2003", 1, "."), "06.03.2003");
     EXPECT_EQ(AddDays("not a date", 1, "/"), "not a date");
 }

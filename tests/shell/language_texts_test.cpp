@@ -12,8 +12,10 @@ TEST(LanguageTexts, TablesOfEachLanguage) {
     EXPECT_EQ(texts.Captions[99], " Date of Last Record.............:");
     EXPECT_EQ(texts.Captions[67], "Area Code ");
     EXPECT_EQ(texts.Captions[73], "Time of First Record");
-    EXPECT_EQ(texts.Captions[120], "You have chanced raw-data. But you will just cancel that.. Are yo sure ?");
-    EXPECT_EQ(texts.Messages[1], "passing of the day numbers after last resetting logger should be;\r ");
+    EXPECT_EQ(texts.Captions[120],
+              "You have chanced raw-data. But you will just cancel that.. Are yo sure ?");
+    EXPECT_EQ(texts.Messages[1],
+              "passing of the day numbers after last resetting logger should be;\r ");
     EXPECT_EQ(texts.LevelDischargeTemplate, "Sablon2_E.xlsx");
     EXPECT_EQ(texts.WordConverted, "Ok.");
 

@@ -29,7 +29,8 @@ TEST(ProfileFile, ReadsLikeTheProfileService) {
 
 TEST(ProfileFile, LongValuesAreCutAndCp1254IsDecoded) {
     std::string value(300, 'x');
-    ProfileFile profile = ProfileFile::FromBytes("[S]\r\nlong=" + value + "\r\nname=\xDD\xFE\xF0\r\n");
+    ProfileFile profile =
+        ProfileFile::FromBytes("[S]\r\nlong=" + value + "\r\nname=\xDD\xFE\xF0\r\n");
     EXPECT_EQ(profile.Get("S", "long")->size(), 254u);
     EXPECT_EQ(profile.Get("S", "name"), "İşğ");
 }
@@ -49,13 +50,15 @@ TEST(ProfileFile, WritesKeepEveryOtherByte) {
     profile.Set("Options", "02", "Türkçe");
     profile.Set("Yeni", "k", "v");
     EXPECT_EQ(profile.Bytes(),
-              "; comment\r\n[Genel]\r\nDataDirectory=/new/\r\n\r\n[Options]\n01=1\n02=T\xFCrk\xE7" "e\r\n\n"
+              "; comment\r\n[Genel]\r\nDataDirectory=/new/\r\n\r\n[Options]\n01=1\n02=T\xFCrk\xE7"
+              "e\r\n\n"
               "[Last]\r\nx=1\r\n[Yeni]\r\nk=v\r\n");
 }
 
 TEST(ProfileFile, MissingOrGarbageFilesReadEmpty) {
     test::TestFolder folder;
-    EXPECT_EQ(ProfileFile::Load(folder / "nothing.ini").Get("Genel", "DataDirectory"), std::nullopt);
+    EXPECT_EQ(ProfileFile::Load(folder / "nothing.ini").Get("Genel", "DataDirectory"),
+              std::nullopt);
     std::string garbage;
     for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919) % 256);
     ProfileFile profile = ProfileFile::Load(folder.Write("garbage.ini", garbage));

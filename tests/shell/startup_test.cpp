@@ -42,7 +42,8 @@ TEST(Startup, FirstRunWritesDefaultsAndDeletesTheMarker) {
     EXPECT_FALSE(fs::exists(machine.environment.programFolder / "ilk.sil"));
     EXPECT_EQ(s.DataDirectory, machine.environment.layout.LimdatFolder());
     EXPECT_EQ(machine.IniValue("Genel", "DataDirectory"), s.DataDirectory);
-    EXPECT_EQ(machine.IniValue("Genel", "AnahtarDirectory"), machine.environment.layout.RootFolder());
+    EXPECT_EQ(machine.IniValue("Genel", "AnahtarDirectory"),
+              machine.environment.layout.RootFolder());
     EXPECT_EQ(s.Options[1], "1");
     EXPECT_EQ(s.Options[2], "-2147483643");
     EXPECT_EQ(s.Options[7], "33023");
@@ -74,7 +75,8 @@ TEST(Startup, MissingOrGarbageIniReadsEmpty) {
         if (!content.empty()) machine.WriteIni(content);
         StartupResult result = RunStartup(machine.environment);
         EXPECT_EQ(result.settings.DataDirectory, machine.environment.layout.RootFolder());
-        EXPECT_EQ(machine.IniValue("Genel", "DataDirectory"), machine.environment.layout.RootFolder());
+        EXPECT_EQ(machine.IniValue("Genel", "DataDirectory"),
+                  machine.environment.layout.RootFolder());
         EXPECT_EQ(result.settings.Options[8], "3");
         EXPECT_EQ(result.settings.DefaultExtremesPolicy, 3);
     }
@@ -100,11 +102,11 @@ TEST(Startup, ProgrammerMarkerMustMatchExactly) {
 
 TEST(Startup, OptionsAndProgrammerValues) {
     Machine machine;
-    const std::pair<std::string, std::string> policies[] = {
-        {"", "3"}, {"0", "3"}, {"abc", "3"}, {"2", "2"}, {"1", "1"}, {"9", "3"}};
+    const std::pair<std::string, std::string> policies[] = {{"", "3"},  {"0", "3"}, {"abc", "3"},
+                                                            {"2", "2"}, {"1", "1"}, {"9", "3"}};
     for (const auto& [stored, expected] : policies) {
-        machine.WriteIni("[Options]\r\n08=" + stored + "\r\n21=FARSCA\r\n[Programci]\r\n02=" +
-                         "\r\n");
+        machine.WriteIni("[Options]\r\n08=" + stored +
+                         "\r\n21=FARSCA\r\n[Programci]\r\n02=" + "\r\n");
         ProgramSettings settings = RunStartup(machine.environment).settings;
         EXPECT_EQ(settings.Options[8], expected) << stored;
         EXPECT_EQ(settings.DefaultExtremesPolicy, std::stoi(expected));
@@ -140,7 +142,8 @@ TEST(NormalizeFolder, Cases) {
         {data + "/missing", layout.RootFolder()},
         {"C:\\Limdat\\", layout.RootFolder()},
     };
-    for (const auto& [input, expected] : cases) EXPECT_EQ(NormalizeFolder(input, layout), expected) << input;
+    for (const auto& [input, expected] : cases)
+        EXPECT_EQ(NormalizeFolder(input, layout), expected) << input;
 }
 
 TEST(ReadIniValue, DataDirectoryIsNormalisedAndWrittenBack) {
@@ -163,7 +166,8 @@ TEST(ExitProgram, BacksUpTheIniAndRemovesPrintouts) {
     machine.folder.Write("root/Limdat/12345678.01M", "raw data stays");
     machine.folder.Write("root/Kovu3ini.bak", "old backup");
     EXPECT_TRUE(ExitProgramFiles(settings).empty());
-    EXPECT_EQ(machine.folder.Read("root/Kovu3ini.bak"), machine.folder.Read("program files/Kovu3.ini"));
+    EXPECT_EQ(machine.folder.Read("root/Kovu3ini.bak"),
+              machine.folder.Read("program files/Kovu3.ini"));
     EXPECT_FALSE(fs::exists(machine.folder / "root/Limdat/#12345678.01M.txt"));
     EXPECT_TRUE(fs::exists(machine.folder / "root/Limdat/12345678.01M"));
 }

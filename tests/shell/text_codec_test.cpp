@@ -19,8 +19,13 @@ TEST(TextCodec, EveryByteSurvivesARoundTrip) {
 }
 
 TEST(TextCodec, UnrepresentableAndInvalidInput) {
-    EXPECT_EQ(Utf8ToCp1254("a\xE4\xB8\xAD" "b"), "a?b");  // a CJK letter has no CP1254 code
-    EXPECT_EQ(Utf8ToCp1254("a\xFF" "b"), "a\xFF" "b");    // not UTF-8: the byte passes
+    EXPECT_EQ(Utf8ToCp1254("a\xE4\xB8\xAD"
+                           "b"),
+              "a?b");  // a CJK letter has no CP1254 code
+    EXPECT_EQ(Utf8ToCp1254("a\xFF"
+                           "b"),
+              "a\xFF"
+              "b");  // not UTF-8: the byte passes
 }
 
 TEST(TextCodec, SplitLinesAcceptsEveryLineEnd) {

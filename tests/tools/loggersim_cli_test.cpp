@@ -13,7 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 test::ProgramRun RunSim(const std::string& arguments) {
-    return test::RunProgram(test::ShellQuote((test::BinaryFolder() / "loggersim").string()) + " " + arguments);
+    return test::RunProgram(test::ShellQuote((test::BinaryFolder() / "loggersim").string()) + " " +
+                            arguments);
 }
 
 TEST(LoggerSimCli, FileWritesWhatTheLibraryWrites) {
@@ -23,7 +24,8 @@ TEST(LoggerSimCli, FileWritesWhatTheLibraryWrites) {
         "file " + out +
         " --station 10400321 --order 7 --params 164 --unit 003 --kind blok --blocks 4 --type 20"
         " --interval 10 --samples 2 --from '27/09/2004 23:30' --setup '20/09/2004 08:00'"
-        " --until '04/10/2004 09:41' --leftover 30 --pointer-flags --day-records disagree --faulty-days 1,2"
+        " --until '04/10/2004 09:41' --leftover 30 --pointer-flags --day-records disagree "
+        "--faulty-days 1,2"
         " --seed 9 --storms 30 --region 017 --tarih0 '20/09/2004 08:00' --extrem 2");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output, "10400321007.04M\n");
@@ -50,14 +52,16 @@ TEST(LoggerSimCli, FileWritesWhatTheLibraryWrites) {
     river.seed = 9;
     river.stormsPerYear = 30;
     EXPECT_EQ(folder.Read("çıktı/10400321007.04M"), MakeRawFile(recipe, Hydrograph(river)));
-    EXPECT_EQ(folder.Read("çıktı/10400321_07.04M.xxx"), "[Ek_Bilgiler]\r\nExtremDuzelt=2\r\nTarih0=20/09/2004 08:00\r\n");
+    EXPECT_EQ(folder.Read("çıktı/10400321_07.04M.xxx"),
+              "[Ek_Bilgiler]\r\nExtremDuzelt=2\r\nTarih0=20/09/2004 08:00\r\n");
 }
 
 TEST(LoggerSimCli, FolderAndRating) {
     test::TestFolder folder;
-    test::ProgramRun run = RunSim("folder " + test::ShellQuote((folder / "veri klasörü").string()) +
-                                  " --stations 2 --years 2005-2005 --interval 30 --readouts-per-year 3"
-                                  " --links overlap,gap,reset --seed 4 --ring-last");
+    test::ProgramRun run =
+        RunSim("folder " + test::ShellQuote((folder / "veri klasörü").string()) +
+               " --stations 2 --years 2005-2005 --interval 30 --readouts-per-year 3"
+               " --links overlap,gap,reset --seed 4 --ring-last");
     ASSERT_EQ(run.status, 0) << run.output;
     size_t lines = 0;
     for (size_t at = 0; (at = run.output.find('\n', at)) != std::string::npos; ++at) ++lines;
@@ -85,12 +89,14 @@ TEST(LoggerSimCli, WrongWordsGiveUsageAndStatusTwo) {
     test::TestFolder folder;
     const std::string out = test::ShellQuote(folder.path().string());
     for (const std::string& arguments :
-         {std::string(""), std::string("nonsense"), std::string("file"), "file " + out + " --interval 7",
-          "file " + out + " --kind round", "file " + out + " --from 31/02/2004", "file " + out + " --params x",
+         {std::string(""), std::string("nonsense"), std::string("file"),
+          "file " + out + " --interval 7", "file " + out + " --kind round",
+          "file " + out + " --from 31/02/2004", "file " + out + " --params x",
           "file " + out + " --unknown", "file " + out + " other", "file " + out + " --station",
           "file " + out + " --station 30012345", "file " + out + " --days 3 --until 01/01/2005",
           "file " + out + " --faulty-days 1,x", "folder " + out + " --years 2005-2003",
-          "folder " + out + " --links sideways", "folder " + out + " --interval 7", std::string("rating")}) {
+          "folder " + out + " --links sideways", "folder " + out + " --interval 7",
+          std::string("rating")}) {
         test::ProgramRun run = RunSim(arguments);
         EXPECT_EQ(run.status, 2) << arguments << "\n" << run.output;
         EXPECT_NE(run.output.find("usage:"), std::string::npos) << arguments;

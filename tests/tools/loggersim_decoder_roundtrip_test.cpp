@@ -16,7 +16,9 @@
 namespace kovu3::sim {
 namespace {
 
-Moment At(int day, int month, int year, int hour, int minute) { return {{day, month, year}, hour * 60 + minute}; }
+Moment At(int day, int month, int year, int hour, int minute) {
+    return {{day, month, year}, hour * 60 + minute};
+}
 
 ProgramSettings TurkishSettings(const std::filesystem::path& dataFolder) {
     ProgramSettings settings;
@@ -36,7 +38,8 @@ std::string Stamp(const Moment& moment) {
 }
 
 // Writes the file and decodes it; the name is the simulator's.
-RawFileResult Decode(const test::TestFolder& folder, const LoggerFileRecipe& recipe, const Hydrograph& river) {
+RawFileResult Decode(const test::TestFolder& folder, const LoggerFileRecipe& recipe,
+                     const Hydrograph& river) {
     folder.Write(RawFileName(recipe), MakeRawFile(recipe, river));
     return ReadRawFile(RawFileName(recipe), TurkishSettings(folder.path()));
 }
@@ -55,8 +58,8 @@ void ExpectTimeBase(const RawFileResult& decoded, const RawFilePlan& plan) {
 
 // Every ordinary reading the decoder's walk hands out is the river's stage at its time; a
 // day record follows every closing 24:00 reading.
-void ExpectReadings(const RawFileResult& decoded, const LoggerFileRecipe& recipe, const RawFilePlan& plan,
-                    const Hydrograph& river) {
+void ExpectReadings(const RawFileResult& decoded, const LoggerFileRecipe& recipe,
+                    const RawFilePlan& plan, const Hydrograph& river) {
     RawReadingWalker walker(decoded);
     RawReading reading;
     const long long firstDay = DaysFromGregorian(plan.firstRecord.date);
@@ -65,7 +68,8 @@ void ExpectReadings(const RawFileResult& decoded, const LoggerFileRecipe& recipe
     int dayMax = -1;
     while (walker.Next(reading)) {
         if (reading.kind == RawReadingKind::Ordinary) {
-            const long long minute = (firstDay + reading.dayOffset) * kMinutesPerDay + reading.minuteOfDay;
+            const long long minute =
+                (firstDay + reading.dayOffset) * kMinutesPerDay + reading.minuteOfDay;
             const int expected = SensorValue(river.LevelCm(minute), recipe.unitCode);
             ASSERT_EQ(reading.value, expected) << "reading " << ordinary;
             EXPECT_EQ(reading.level, DecodedLevelCm(expected, recipe.unitCode));
@@ -88,7 +92,8 @@ struct UnitRow {
     const char* text;
     double factor;
 };
-const UnitRow kUnits[] = {{"001", "1cm", 1}, {"002", "1mm", 0.1}, {"003", "2mm", 0.2}, {"999", "", 0}};
+const UnitRow kUnits[] = {
+    {"001", "1cm", 1}, {"002", "1mm", 0.1}, {"003", "2mm", 0.2}, {"999", "", 0}};
 
 TEST(LoggerSimRoundTrip, EveryLayoutUnitAndKindDecodesAsGenerated) {
     test::TestFolder folder;
@@ -112,7 +117,9 @@ TEST(LoggerSimRoundTrip, EveryLayoutUnitAndKindDecodesAsGenerated) {
                 recipe.kind = kind;
                 recipe.blockCount = 3;
                 recipe.regionCode = "017";
-                recipe.loggerType = variant % 3 == 0 ? kOpticalEncoder : variant % 3 == 1 ? kPressureSensor : kAquifer;
+                recipe.loggerType = variant % 3 == 0   ? kOpticalEncoder
+                                    : variant % 3 == 1 ? kPressureSensor
+                                                       : kAquifer;
                 recipe.samplesPerRecord = intervals[variant % 4].first;
                 recipe.minutesBetweenSamples = intervals[variant % 4].second;
                 recipe.setup = At(25, 9, 2004, 8 + variant % 5, 7 * variant % 60);
@@ -132,8 +139,9 @@ TEST(LoggerSimRoundTrip, EveryLayoutUnitAndKindDecodesAsGenerated) {
                 EXPECT_EQ(setup.ParameterCount, count);
                 EXPECT_EQ(setup.FormatFamily, plan.family);
                 EXPECT_EQ(setup.BlockCount, kind == FileKind::Blok ? 3 : 0);
-                EXPECT_EQ(setup.RecordKind,
-                          kind == FileKind::Normal ? "Normal" : kind == FileKind::Ring ? "Ring" : "Blok");
+                EXPECT_EQ(setup.RecordKind, kind == FileKind::Normal ? "Normal"
+                                            : kind == FileKind::Ring ? "Ring"
+                                                                     : "Blok");
                 EXPECT_EQ(setup.UnitText, unit.text);
                 EXPECT_DOUBLE_EQ(setup.UnitFactor, unit.factor);
                 EXPECT_EQ(setup.RegionCode, "017");
@@ -144,12 +152,14 @@ TEST(LoggerSimRoundTrip, EveryLayoutUnitAndKindDecodesAsGenerated) {
                 EXPECT_EQ(setup.SampleCount, recipe.samplesPerRecord);
                 EXPECT_EQ(setup.SampleInterval, recipe.minutesBetweenSamples);
                 EXPECT_EQ(setup.BatteryChanged, plan.family == 2 ? "Evet" : "Hayır");
-                EXPECT_EQ(setup.LoggerType,
-                          count == 164 || count == 166 ? loggerTypes.at(recipe.loggerType) : "Optik Kodlu");
+                EXPECT_EQ(setup.LoggerType, count == 164 || count == 166
+                                                ? loggerTypes.at(recipe.loggerType)
+                                                : "Optik Kodlu");
                 EXPECT_EQ(setup.LastRecordStamps, std::vector<std::string>{Stamp(plan.lastRecord)});
                 const bool ringList = kind == FileKind::Ring && plan.family == 1;
-                EXPECT_EQ(setup.RingStamps,
-                          ringList ? std::vector<std::string>{Stamp(plan.firstRecord)} : std::vector<std::string>{});
+                EXPECT_EQ(setup.RingStamps, ringList
+                                                ? std::vector<std::string>{Stamp(plan.firstRecord)}
+                                                : std::vector<std::string>{});
                 if (kind != FileKind::Normal) {
                     EXPECT_EQ(setup.HeaderFirstDate, "27/09/2004");
                 }
@@ -172,12 +182,12 @@ TEST(LoggerSimRoundTrip, FileEndsAndDayBoundaries) {
         bool dayRecordAfterLast;
     };
     const Row rows[] = {
-        {At(1, 1, 2010, 23, 50), 10, At(3, 1, 2010, 4, 0), true},     // first record 24:00
-        {At(1, 1, 2010, 23, 55), 15, At(3, 1, 2010, 4, 0), true},     // first record 00:15 next day
-        {At(1, 1, 2010, 10, 0), 10, At(2, 1, 2010, 0, 0), true},      // ends after a day record
-        {At(1, 1, 2010, 10, 0), 10, At(2, 1, 2010, 0, 0), false},     // ends on the 24:00 reading
-        {At(1, 1, 2010, 10, 0), 10, At(1, 1, 2010, 17, 3), true},     // ends on its first day
-        {At(30, 9, 2010, 22, 0), 1, At(1, 10, 2010, 1, 0), true},     // across a water year
+        {At(1, 1, 2010, 23, 50), 10, At(3, 1, 2010, 4, 0), true},  // first record 24:00
+        {At(1, 1, 2010, 23, 55), 15, At(3, 1, 2010, 4, 0), true},  // first record 00:15 next day
+        {At(1, 1, 2010, 10, 0), 10, At(2, 1, 2010, 0, 0), true},   // ends after a day record
+        {At(1, 1, 2010, 10, 0), 10, At(2, 1, 2010, 0, 0), false},  // ends on the 24:00 reading
+        {At(1, 1, 2010, 10, 0), 10, At(1, 1, 2010, 17, 3), true},  // ends on its first day
+        {At(30, 9, 2010, 22, 0), 1, At(1, 10, 2010, 1, 0), true},  // across a water year
     };
     int order = 0;
     for (const Row& row : rows) {
@@ -258,7 +268,8 @@ TEST(LoggerSimRoundTrip, FaultsAndTheirCorrections) {
     // A file name without the station identifier.
     recipe = LoggerFileRecipe();
     folder.Write("99999999001.04M", MakeRawFile(recipe, river));
-    EXPECT_EQ(ReadRawFile("99999999001.04M", TurkishSettings(folder.path())).errorText, "Hatali Dosya Adi");
+    EXPECT_EQ(ReadRawFile("99999999001.04M", TurkishSettings(folder.path())).errorText,
+              "Hatali Dosya Adi");
 }
 
 }  // namespace

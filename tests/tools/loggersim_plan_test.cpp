@@ -19,10 +19,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Moment At(int day, int month, int year, int hour, int minute) { return {{day, month, year}, hour * 60 + minute}; }
+Moment At(int day, int month, int year, int hour, int minute) {
+    return {{day, month, year}, hour * 60 + minute};
+}
 
-long long First(const PlannedFile& file) { return ToMinutes(DescribeRawFile(file.recipe).firstRecord); }
-long long Last(const PlannedFile& file) { return ToMinutes(DescribeRawFile(file.recipe).lastRecord); }
+long long First(const PlannedFile& file) {
+    return ToMinutes(DescribeRawFile(file.recipe).firstRecord);
+}
+long long Last(const PlannedFile& file) {
+    return ToMinutes(DescribeRawFile(file.recipe).lastRecord);
+}
 
 ReadoutPlanInput Station(std::vector<ReadoutLink> links) {
     ReadoutPlanInput input;
@@ -66,7 +72,8 @@ TEST(LoggerSimPlan, EachLinkRelatesConsecutiveFilesAsItSays) {
                 case ReadoutLink::Gap:
                     EXPECT_EQ(previous.recipe.parameterCount, 161);
                     EXPECT_GE(step, 2 * kMinutesPerDay);
-                    EXPECT_GE(ToMinutes(*previous.recipe.readout) - Last(previous), 2 * kMinutesPerDay);
+                    EXPECT_GE(ToMinutes(*previous.recipe.readout) - Last(previous),
+                              2 * kMinutesPerDay);
                     break;
             }
         }
@@ -145,7 +152,8 @@ TEST(LoggerSimFolder, ARealisticFolderCoversTheWaterYears) {
         // No gap between files is longer than a stopped logger's 20 days and a day of visit.
         long long covered = ToMinutes(files.front()->plan.lastRecord);
         for (const FolderFile* file : files) {
-            EXPECT_LT(ToMinutes(file->plan.firstRecord) - covered, 22 * kMinutesPerDay) << file->name;
+            EXPECT_LT(ToMinutes(file->plan.firstRecord) - covered, 22 * kMinutesPerDay)
+                << file->name;
             covered = std::max(covered, ToMinutes(file->plan.lastRecord));
         }
     }
@@ -190,7 +198,8 @@ TEST(LoggerSimAdditionalInfo, KeysInTheSectionBesideTheRawFile) {
     EXPECT_NE(WriteAdditionalInfo(folder / "missing" / "12345678001.03M", change), "");
 
     ASSERT_EQ(WriteShiftList(folder.path(), {{"12345678001.03M", -1}, {"12345678002.03M", 2}}), "");
-    EXPECT_EQ(folder.Read("OzelDosyalar.txt"), "\"12345678001.03M\",-1\r\n\"12345678002.03M\",2\r\n");
+    EXPECT_EQ(folder.Read("OzelDosyalar.txt"),
+              "\"12345678001.03M\",-1\r\n\"12345678002.03M\",2\r\n");
 }
 
 TEST(LoggerSimRatingCurve, EntriesByCentimetre) {
@@ -205,7 +214,7 @@ TEST(LoggerSimRatingCurve, EntriesByCentimetre) {
     // Level h at 1-based bytes 562 + 5h to 565 + 5h; the fifth byte of an entry is a blank.
     auto entry = [&](int level) { return file.substr(561 + 5 * static_cast<size_t>(level), 4); };
     const std::pair<int, const char*> rows[] = {
-        {0, "    "},   {49, "    "},  {50, "0.00"},  {60, "0.10"},  {149, "9.80"},
+        {0, "    "},   {49, "    "},  {50, "0.00"},  {60, "0.10"},   {149, "9.80"},
         {150, "10.0"}, {366, "99.9"}, {367, " 100"}, {1050, "1000"}, {3500, "9999"},
     };
     for (const auto& [level, text] : rows) EXPECT_EQ(entry(level), text) << level;
@@ -217,7 +226,8 @@ TEST(LoggerSimRatingCurve, EntriesByCentimetre) {
     EXPECT_EQ(DischargeText(linear, 100), "10.0");
     linear.coefficient = 99.96;
     EXPECT_EQ(DischargeText(linear, 100), " 100");
-    for (int level = 0; level <= 3500; ++level) ASSERT_EQ(file[561 + 5 * static_cast<size_t>(level) + 4], ' ');
+    for (int level = 0; level <= 3500; ++level)
+        ASSERT_EQ(file[561 + 5 * static_cast<size_t>(level) + 4], ' ');
     EXPECT_EQ(file.substr(559, 2), "\r\n");
 }
 

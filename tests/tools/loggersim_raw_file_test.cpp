@@ -19,7 +19,9 @@ using fields::Param;
 using fields::Param16;
 using fields::Reading;
 
-Moment At(int day, int month, int year, int hour, int minute) { return {{day, month, year}, hour * 60 + minute}; }
+Moment At(int day, int month, int year, int hour, int minute) {
+    return {{day, month, year}, hour * 60 + minute};
+}
 
 // Parameter numbers of the two layouts, as the format lists them.
 struct LayoutRow {
@@ -39,7 +41,8 @@ struct UnitRow {
     double setupLevelCm;
     int storedLevel;  // sensor units
 };
-const UnitRow kUnits[] = {{"001", 123, 123}, {"002", 123.4, 1234}, {"003", 123.4, 617}, {"999", 123, 123}};
+const UnitRow kUnits[] = {
+    {"001", 123, 123}, {"002", 123.4, 1234}, {"003", 123.4, 617}, {"999", 123, 123}};
 
 TEST(LoggerSimRawFile, HeaderAndSetupBlockOfEveryLayoutUnitAndKind) {
     const Hydrograph river;
@@ -94,13 +97,15 @@ TEST(LoggerSimRawFile, HeaderAndSetupBlockOfEveryLayoutUnitAndKind) {
                 const size_t dataStart = 28 + 3 * static_cast<size_t>(layout.count);
                 if (layout.pointer != 0) {
                     long pointer = Param(file, layout.pointer + 2) / 2 * 32768L +
-                                   Param(file, layout.pointer + 1) * 256L + Param(file, layout.pointer);
+                                   Param(file, layout.pointer + 1) * 256L +
+                                   Param(file, layout.pointer);
                     EXPECT_EQ(dataStart + 3 * static_cast<size_t>(pointer), file.size());
                 }
                 // Readings up to 12:00 of 04/03, 96 on every full day.
                 const int readings = normal ? 4 * 96 + 48 : 2 * 96 + 48;
                 const int dayRecords = normal ? 4 : 2;
-                EXPECT_EQ(file.size(), dataStart + 6 * static_cast<size_t>(readings) + 24 * dayRecords);
+                EXPECT_EQ(file.size(),
+                          dataStart + 6 * static_cast<size_t>(readings) + 24 * dayRecords);
             }
         }
     }
@@ -156,7 +161,8 @@ TEST(LoggerSimRawFile, FirstRecordAtTheDayBoundaries) {
 
 // Walks the data area as the format lays it out and checks every reading against the river,
 // every day record against the day's readings.
-void CheckDataArea(const LoggerFileRecipe& recipe, const Hydrograph& river, const std::string& file) {
+void CheckDataArea(const LoggerFileRecipe& recipe, const Hydrograph& river,
+                   const std::string& file) {
     const RawFilePlan plan = DescribeRawFile(recipe);
     const int interval = plan.recordInterval;
     size_t at = plan.dataStart;
@@ -175,8 +181,9 @@ void CheckDataArea(const LoggerFileRecipe& recipe, const Hydrograph& river, cons
             const int maxHour = FromBcd(Field(file, at + 6));
             const int min = Reading(file, at + 12);
             const int minMinute = FromBcd(Field(file, at + 21));
-            const bool faulty = recipe.faultyDays.empty() ||
-                                std::count(recipe.faultyDays.begin(), recipe.faultyDays.end(), day) > 0;
+            const bool faulty =
+                recipe.faultyDays.empty() ||
+                std::count(recipe.faultyDays.begin(), recipe.faultyDays.end(), day) > 0;
             const DayRecordMode mode = faulty ? recipe.dayRecords : DayRecordMode::Agree;
             const int units = StorageUnitsPerCm(recipe.unitCode);
             switch (mode) {
@@ -239,7 +246,8 @@ TEST(LoggerSimRawFile, ReadingsFollowTheRiverAndDayRecordsFollowEach2400Reading)
         recipe.faultyDays = row.faultyDays;
         recipe.setup = At(10, 4, 2006, 8, 13);
         recipe.readingsUntil = At(18, 4, 2006, 13, 2);
-        SCOPED_TRACE(std::string(row.unit) + " " + std::to_string(row.samples) + "x" + std::to_string(row.minutes));
+        SCOPED_TRACE(std::string(row.unit) + " " + std::to_string(row.samples) + "x" +
+                     std::to_string(row.minutes));
         CheckDataArea(recipe, river, MakeRawFile(recipe, river));
     }
 }
@@ -281,14 +289,15 @@ TEST(LoggerSimRawFile, Family2EndPointerAndLeftOverMemory) {
             recipe.pointerFlagBits = flags;
             const std::string file = MakeRawFile(recipe, river);
             const RawFilePlan plan = DescribeRawFile(recipe);
-            const long pointer = (Param(file, 99) & 14) / 2 * 32768L + (Param(file, 98) & 127) * 256L +
-                                 Param(file, 97);
+            const long pointer = (Param(file, 99) & 14) / 2 * 32768L +
+                                 (Param(file, 98) & 127) * 256L + Param(file, 97);
             EXPECT_EQ(plan.dataStart + 3 * static_cast<size_t>(pointer), plan.dataEnd);
             EXPECT_GT(pointer, 32768);
             EXPECT_EQ(Param(file, 98) >= 128, flags);
             EXPECT_EQ(Param(file, 99) % 2 == 1, flags);
             EXPECT_EQ(file.size(), plan.dataEnd + 3 * 301);
-            for (size_t at = plan.dataEnd; at < file.size(); at += 3) ASSERT_LE(Field(file, at), 255);
+            for (size_t at = plan.dataEnd; at < file.size(); at += 3)
+                ASSERT_LE(Field(file, at), 255);
         }
     }
 }
@@ -322,7 +331,8 @@ TEST(LoggerSimRawFile, TimeStampListsAndEmptyEntries) {
     recipe.kind = FileKind::Normal;
     recipe.firstRecord.reset();
     recipe.parameterCount = 161;
-    recipe.lastRecordStamps = std::vector<Moment>{At(1, 1, 2009, 1, 2), At(2, 2, 2010, 3, 4), At(3, 3, 2011, 5, 6)};
+    recipe.lastRecordStamps =
+        std::vector<Moment>{At(1, 1, 2009, 1, 2), At(2, 2, 2010, 3, 4), At(3, 3, 2011, 5, 6)};
     file = MakeRawFile(recipe, river);
     EXPECT_EQ(BcdParam(file, 61 + 12), 3);
     EXPECT_EQ(BcdParam(file, 61 + 12 + 2), 11);
@@ -416,7 +426,8 @@ TEST(LoggerSimRawFile, SpecsTheLoggerCannotWriteAreRefused) {
              s.minutesBetweenSamples = 1;
              s.readingsUntil = At(1, 3, 2005, 0, 0);
          }},
-        {"six stamps", [](LoggerFileRecipe& s) { s.lastRecordStamps = std::vector<Moment>(6, s.setup); }},
+        {"six stamps",
+         [](LoggerFileRecipe& s) { s.lastRecordStamps = std::vector<Moment>(6, s.setup); }},
         {"setup level", [](LoggerFileRecipe& s) { s.setupLevelCm = 7000, s.unitCode = "002"; }},
     };
     for (const Row& row : rows) {

@@ -7,11 +7,19 @@
 namespace kovu3::sim::fields {
 
 // The value of the three characters at `offset`.
-inline int Field(const std::string& file, size_t offset) { return std::stoi(file.substr(offset, 3)); }
+inline int Field(const std::string& file, size_t offset) {
+    return std::stoi(file.substr(offset, 3));
+}
 // Parameter n (1-based) of the setup block.
-inline int Param(const std::string& file, int n) { return Field(file, 28 + 3 * static_cast<size_t>(n - 1)); }
-inline int FromBcd(int value) { return value / 16 * 10 + value % 16; }
-inline int BcdParam(const std::string& file, int n) { return FromBcd(Param(file, n)); }
+inline int Param(const std::string& file, int n) {
+    return Field(file, 28 + 3 * static_cast<size_t>(n - 1));
+}
+inline int FromBcd(int value) {
+    return value / 16 * 10 + value % 16;
+}
+inline int BcdParam(const std::string& file, int n) {
+    return FromBcd(Param(file, n));
+}
 // Setup block: low byte first.
 inline int Param16(const std::string& file, int lowParameter) {
     return Param(file, lowParameter + 1) * 256 + Param(file, lowParameter);

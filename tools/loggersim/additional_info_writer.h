@@ -13,9 +13,9 @@
 namespace kovu3::sim {
 
 struct AdditionalInfo {
-    std::optional<std::string> ratingCurvePath;  // `AnahtarDirectory`
-    std::optional<int> extremesPolicy;           // `ExtremDuzelt`: 0, 1 or 2
-    std::optional<std::string> setupCorrection;  // `Tarih0`, as the person wrote it
+    std::optional<std::string> ratingCurvePath;        // `AnahtarDirectory`
+    std::optional<int> extremesPolicy;                 // `ExtremDuzelt`: 0, 1 or 2
+    std::optional<std::string> setupCorrection;        // `Tarih0`, as the person wrote it
     std::optional<std::string> firstRecordCorrection;  // `Tarih1`
     std::optional<int> dayCount;                       // `Ngun`
 };
@@ -24,7 +24,8 @@ std::string AdditionalInfoFileName(std::string_view rawFileName);
 
 // Writes the keys that are set into the file beside `rawFilePath`, keeping what the file
 // already holds. Returns an error message, empty on success.
-std::string WriteAdditionalInfo(const std::filesystem::path& rawFilePath, const AdditionalInfo& info);
+std::string WriteAdditionalInfo(const std::filesystem::path& rawFilePath,
+                                const AdditionalInfo& info);
 
 // One line of OzelDosyalar.txt: a raw file whose first record lies `intervals` record
 // intervals away from the time its setup implies.
@@ -33,6 +34,7 @@ struct FirstRecordShift {
     int intervals = 0;
 };
 // Writes OzelDosyalar.txt into `folder` as quoted name, comma, number, one pair a line.
-std::string WriteShiftList(const std::filesystem::path& folder, const std::vector<FirstRecordShift>& shifts);
+std::string WriteShiftList(const std::filesystem::path& folder,
+                           const std::vector<FirstRecordShift>& shifts);
 
 }  // namespace kovu3::sim

@@ -23,13 +23,13 @@ struct DataFolderScenario {
     int samplesPerRecord = 1;
     int minutesBetweenSamples = 15;
     int readoutsPerYear = 6;
-    std::vector<ReadoutLink> links;       // cycled over each station's files; empty: drawn
-    double faultyDayRecordShare = 0.05;   // share of files with a few bad day records
-    bool ringAtEnd = false;               // each station's last file is a ring file
-    bool additionalInfo = true;           // a ".xxx" file beside every raw file
-    bool ratingCurves = true;             // E<station>.dat, named in `AnahtarDirectory`
-    std::filesystem::path ratingFolder;   // where the rating curves go; empty: the data folder
-    std::optional<int> extremesPolicy;    // `ExtremDuzelt` of every file, when set
+    std::vector<ReadoutLink> links;      // cycled over each station's files; empty: drawn
+    double faultyDayRecordShare = 0.05;  // share of files with a few bad day records
+    bool ringAtEnd = false;              // each station's last file is a ring file
+    bool additionalInfo = true;          // a ".xxx" file beside every raw file
+    bool ratingCurves = true;            // E<station>.dat, named in `AnahtarDirectory`
+    std::filesystem::path ratingFolder;  // where the rating curves go; empty: the data folder
+    std::optional<int> extremesPolicy;   // `ExtremDuzelt` of every file, when set
 };
 
 struct FolderFile {
@@ -51,7 +51,8 @@ struct DataFolderResult {
     std::vector<FolderFile> files;  // in the order they were planned, station by station
 };
 
-DataFolderResult MakeDataFolder(const std::filesystem::path& folder, const DataFolderScenario& scenario);
+DataFolderResult MakeDataFolder(const std::filesystem::path& folder,
+                                const DataFolderScenario& scenario);
 
 // The logger and the river of station `index` of a scenario.
 FolderStation DrawStation(const DataFolderScenario& scenario, int index);

@@ -16,7 +16,14 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kSpringPeakDay = 105;
 
 // Salt values keep the streams of random numbers apart.
-enum Salt : std::uint64_t { kStormCount = 1, kStormStart, kStormRise, kStormRecession, kStormPeak, kNoise };
+enum Salt : std::uint64_t {
+    kStormCount = 1,
+    kStormStart,
+    kStormRise,
+    kStormRecession,
+    kStormPeak,
+    kNoise
+};
 
 }  // namespace
 
@@ -30,14 +37,16 @@ const std::vector<Hydrograph::Storm>& Hydrograph::StormsOfYear(long long yearInd
     const std::uint64_t seed = params_.seed;
     const auto year = static_cast<std::uint64_t>(yearIndex);
     double expected = std::max(0.0, params_.stormsPerYear);
-    int count = static_cast<int>(std::lround(expected * (0.6 + 0.8 * Unit(seed, kStormCount, year))));
+    int count =
+        static_cast<int>(std::lround(expected * (0.6 + 0.8 * Unit(seed, kStormCount, year))));
     for (int i = 0; i < count; ++i) {
         const auto n = static_cast<std::uint64_t>(i);
         Storm storm;
         storm.start = yearIndex * kMinutesPerYear +
                       static_cast<long long>(Unit(seed, kStormStart, year, n) * kMinutesPerYear);
         storm.riseMinutes = 90 + Unit(seed, kStormRise, year, n) * 36 * 60;
-        storm.recessionMinutes = (0.4 + 4.0 * Unit(seed, kStormRecession, year, n)) * kMinutesPerDay;
+        storm.recessionMinutes =
+            (0.4 + 4.0 * Unit(seed, kStormRecession, year, n)) * kMinutesPerDay;
         double u = Unit(seed, kStormPeak, year, n);
         storm.peakCm = params_.stormPeakCm * (0.3 + 1.4 * u * u);
         storms.push_back(storm);
@@ -52,7 +61,8 @@ double Hydrograph::LevelCm(long long minute) const {
     double level = params_.baseLevelCm + params_.seasonalAmplitudeCm * season;
 
     // Melt cycle: only while the seasonal stage is above its mean, highest in mid afternoon.
-    const double minuteOfDay = static_cast<double>(((minute % kMinutesPerDay) + kMinutesPerDay) % kMinutesPerDay);
+    const double minuteOfDay =
+        static_cast<double>(((minute % kMinutesPerDay) + kMinutesPerDay) % kMinutesPerDay);
     level += params_.meltCycleCm * std::max(0.0, season) *
              std::sin(kTwoPi * (minuteOfDay - 10 * 60) / kMinutesPerDay);
 
@@ -66,12 +76,14 @@ double Hydrograph::LevelCm(long long minute) const {
                 const double s = std::sin(std::numbers::pi / 2 * since / storm.riseMinutes);
                 level += storm.peakCm * s * s;
             } else {
-                level += storm.peakCm * std::exp(-(since - storm.riseMinutes) / storm.recessionMinutes);
+                level +=
+                    storm.peakCm * std::exp(-(since - storm.riseMinutes) / storm.recessionMinutes);
             }
         }
     }
 
-    level += params_.noiseCm * (2 * Unit(params_.seed, kNoise, static_cast<std::uint64_t>(minute)) - 1);
+    level +=
+        params_.noiseCm * (2 * Unit(params_.seed, kNoise, static_cast<std::uint64_t>(minute)) - 1);
     return std::max(params_.minimumCm, level);
 }
 

@@ -25,7 +25,7 @@ struct HydrographParams {
 };
 
 class Hydrograph final {
-public:
+  public:
     explicit Hydrograph(HydrographParams params = {});
     Hydrograph(const Hydrograph&) = delete;
     Hydrograph& operator=(const Hydrograph&) = delete;
@@ -35,7 +35,7 @@ public:
     double LevelCm(const Moment& moment) const { return LevelCm(ToMinutes(moment)); }
     const HydrographParams& params() const { return params_; }
 
-private:
+  private:
     struct Storm {
         long long start;  // absolute minute
         double riseMinutes;

@@ -43,12 +43,13 @@ std::string CheckIdentity(const LoggerFileRecipe& recipe) {
     if (recipe.versionMarker.size() != 4) return "the version marker must be four characters";
     if (recipe.unitCode.size() != 3) return "the unit code must be three characters";
     if (recipe.regionCode.size() != 3) return "the region code must be three characters";
-    if (recipe.parameterCount < 1 || recipe.parameterCount > 999) return "the parameter count must be 1 to 999";
+    if (recipe.parameterCount < 1 || recipe.parameterCount > 999)
+        return "the parameter count must be 1 to 999";
     if (recipe.kind == FileKind::Blok && (recipe.blockCount < 1 || recipe.blockCount > 999))
         return "a Blok file needs a block count of 1 to 999";
     if (recipe.loggerType < 0 || recipe.loggerType > 99) return "the logger type must be 0 to 99";
-    if (recipe.samplesPerRecord < 0 || recipe.samplesPerRecord > 255 || recipe.minutesBetweenSamples < 0 ||
-        recipe.minutesBetweenSamples > 255)
+    if (recipe.samplesPerRecord < 0 || recipe.samplesPerRecord > 255 ||
+        recipe.minutesBetweenSamples < 0 || recipe.minutesBetweenSamples > 255)
         return "samples per record and minutes between samples are logger bytes, 0 to 255";
     return "";
 }
@@ -64,12 +65,14 @@ std::string CheckReadings(const LoggerFileRecipe& recipe) {
     }
     if (recipe.firstRecordShift != 0) return "a first-record shift applies to Normal files only";
     if (!recipe.firstRecord) return "Ring and Blok files need the time of their first record";
-    if (std::string error = CheckClockMoment(*recipe.firstRecord, "the first record", true); !error.empty())
+    if (std::string error = CheckClockMoment(*recipe.firstRecord, "the first record", true);
+        !error.empty())
         return error;
     const long long first = ToMinutes(*recipe.firstRecord);
     if (first % interval != 0) return "the first record must lie on the record interval's grid";
     if (2 * interval > kMinutesPerDay)
-        return "the header of Ring and Blok files cannot point at a first record more than 12 hours "
+        return "the header of Ring and Blok files cannot point at a first record more than 12 "
+               "hours "
                "after its first-data time";
     if (first - interval < ToMinutes(recipe.setup)) return "the first record must follow the setup";
     return "";
@@ -83,20 +86,26 @@ int RecordInterval(const LoggerFileRecipe& recipe) {
 
 std::string CheckRecipe(const LoggerFileRecipe& recipe) {
     if (std::string error = CheckIdentity(recipe); !error.empty()) return error;
-    if (std::string error = CheckClockMoment(recipe.setup, "the setup", false); !error.empty()) return error;
+    if (std::string error = CheckClockMoment(recipe.setup, "the setup", false); !error.empty())
+        return error;
     if (recipe.storedSetup) {
         if (std::string error = CheckClockMoment(*recipe.storedSetup, "the stored setup", false);
             !error.empty())
             return error;
     }
-    if (!IsValidMoment(recipe.readingsUntil)) return "the end of the readings is no valid date and time";
-    if (recipe.readout && !IsValidMoment(*recipe.readout)) return "the read-out is no valid date and time";
+    if (!IsValidMoment(recipe.readingsUntil))
+        return "the end of the readings is no valid date and time";
+    if (recipe.readout && !IsValidMoment(*recipe.readout))
+        return "the read-out is no valid date and time";
     if (recipe.setupLevelCm) {
         double units = *recipe.setupLevelCm * StorageUnitsPerCm(recipe.unitCode);
-        if (units < 0 || units > 65535.49) return "the setup level does not fit the 16-bit sensor value";
+        if (units < 0 || units > 65535.49)
+            return "the setup level does not fit the 16-bit sensor value";
     }
-    if (std::string error = CheckStamps(recipe.ringStamps, "the ring stamp list"); !error.empty()) return error;
-    if (std::string error = CheckStamps(recipe.lastRecordStamps, "the last-record stamp list"); !error.empty())
+    if (std::string error = CheckStamps(recipe.ringStamps, "the ring stamp list"); !error.empty())
+        return error;
+    if (std::string error = CheckStamps(recipe.lastRecordStamps, "the last-record stamp list");
+        !error.empty())
         return error;
     if (std::string error = CheckReadings(recipe); !error.empty()) return error;
     for (int day : recipe.faultyDays)

@@ -63,7 +63,7 @@ struct LoggerFileRecipe {
     // or before it (none when that is before the first record). It is the read-out, unless a
     // stopped logger (161 and 164 parameters) was read out later.
     Moment readingsUntil{{12, 10, 2004}, 9 * 60};
-    std::optional<Moment> readout;  // names the file (its year); default readingsUntil
+    std::optional<Moment> readout;          // names the file (its year); default readingsUntil
     bool dayRecordAfterLastReading = true;  // when the last reading is a 24:00 reading
     DayRecordMode dayRecords = DayRecordMode::Agree;
     std::vector<int> faultyDays;  // 0-based days of the file that get dayRecords; empty: all

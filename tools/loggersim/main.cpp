@@ -71,7 +71,7 @@ struct UsageProblem {
 
 // The words after the command: one positional path and "--name [value]" options.
 class Words final {
-public:
+  public:
     Words(const std::vector<std::string>& words, const std::set<std::string>& valued,
           const std::set<std::string>& flags) {
         for (size_t i = 0; i < words.size(); ++i) {
@@ -113,11 +113,12 @@ public:
         if (!text) return std::nullopt;
         auto moment = ParseMoment(*text);
         if (!moment || moment->minute == kMinutesPerDay)
-            throw UsageProblem{name + " needs a date DD/MM/YYYY with an optional time HH:MM, not '" + *text + "'"};
+            throw UsageProblem{
+                name + " needs a date DD/MM/YYYY with an optional time HH:MM, not '" + *text + "'"};
         return moment;
     }
 
-private:
+  private:
     std::string path_;
     std::map<std::string, std::string> values_;
 };
@@ -126,7 +127,8 @@ HydrographParams RiverOf(const Words& words) {
     HydrographParams river;
     river.seed = words.Get<std::uint64_t>("--seed").value_or(river.seed);
     river.baseLevelCm = words.Get<double>("--base").value_or(river.baseLevelCm);
-    river.seasonalAmplitudeCm = words.Get<double>("--amplitude").value_or(river.seasonalAmplitudeCm);
+    river.seasonalAmplitudeCm =
+        words.Get<double>("--amplitude").value_or(river.seasonalAmplitudeCm);
     river.stormsPerYear = words.Get<double>("--storms").value_or(river.stormsPerYear);
     river.stormPeakCm = words.Get<double>("--peak").value_or(river.stormPeakCm);
     river.noiseCm = words.Get<double>("--noise").value_or(river.noiseCm);
@@ -177,13 +179,15 @@ std::vector<int> DaysOf(const std::string& text) {
 }
 
 int RunFile(const std::vector<std::string>& arguments) {
-    const Words words(arguments,
-                      {"--station", "--order", "--letter", "--params", "--unit", "--kind", "--blocks", "--type",
-                       "--interval", "--samples", "--from", "--setup", "--days", "--until", "--day-records",
-                       "--faulty-days", "--leftover", "--shift", "--version", "--region", "--setup-level",
-                       "--stored-setup", "--seed", "--base", "--amplitude", "--storms", "--peak", "--noise",
-                       "--tarih0", "--tarih1", "--ngun", "--extrem", "--rating"},
-                      {"--no-last-day-record", "--pointer-flags", "--header-unknown"});
+    const Words words(
+        arguments,
+        {"--station",   "--order",  "--letter",      "--params",       "--unit",     "--kind",
+         "--blocks",    "--type",   "--interval",    "--samples",      "--from",     "--setup",
+         "--days",      "--until",  "--day-records", "--faulty-days",  "--leftover", "--shift",
+         "--version",   "--region", "--setup-level", "--stored-setup", "--seed",     "--base",
+         "--amplitude", "--storms", "--peak",        "--noise",        "--tarih0",   "--tarih1",
+         "--ngun",      "--extrem", "--rating"},
+        {"--no-last-day-record", "--pointer-flags", "--header-unknown"});
     LoggerFileRecipe recipe;
     recipe.stationId = words.Text("--station").value_or(recipe.stationId);
     recipe.order = words.Get<int>("--order").value_or(recipe.order);
@@ -196,16 +200,20 @@ int RunFile(const std::vector<std::string>& arguments) {
     recipe.kind = KindOf(words.Text("--kind").value_or("normal"));
     recipe.blockCount = words.Get<int>("--blocks").value_or(recipe.blockCount);
     recipe.loggerType = words.Get<int>("--type").value_or(recipe.loggerType);
-    SetInterval(recipe, words.Get<int>("--interval").value_or(10), words.Get<int>("--samples").value_or(1));
+    SetInterval(recipe, words.Get<int>("--interval").value_or(10),
+                words.Get<int>("--samples").value_or(1));
     const Moment from = words.GetMoment("--from").value_or(recipe.setup);
     if (recipe.kind == FileKind::Normal) {
-        if (words.Has("--setup")) throw UsageProblem{"--setup is for ring and blok files; use --from"};
+        if (words.Has("--setup"))
+            throw UsageProblem{"--setup is for ring and blok files; use --from"};
         recipe.setup = from;
     } else {
         recipe.firstRecord = from;
-        recipe.setup = words.GetMoment("--setup").value_or(ClockMoment(ToMinutes(from) - 10 * kMinutesPerDay));
+        recipe.setup =
+            words.GetMoment("--setup").value_or(ClockMoment(ToMinutes(from) - 10 * kMinutesPerDay));
     }
-    if (words.Has("--until") && words.Has("--days")) throw UsageProblem{"give --until or --days, not both"};
+    if (words.Has("--until") && words.Has("--days"))
+        throw UsageProblem{"give --until or --days, not both"};
     recipe.readingsUntil = words.GetMoment("--until").value_or(
         ClockMoment(ToMinutes(from) + words.Get<long long>("--days").value_or(7) * kMinutesPerDay));
     recipe.dayRecords = DayRecordModeOf(words.Text("--day-records").value_or("agree"));
@@ -226,7 +234,8 @@ int RunFile(const std::vector<std::string>& arguments) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     const std::filesystem::path path = folder / RawFileName(recipe);
-    if (std::string failure = WriteFileReplacing(path, MakeRawFile(recipe, river)); !failure.empty()) {
+    if (std::string failure = WriteFileReplacing(path, MakeRawFile(recipe, river));
+        !failure.empty()) {
         std::cerr << "loggersim: " << failure << "\n";
         return kExitFailed;
     }
@@ -236,8 +245,8 @@ int RunFile(const std::vector<std::string>& arguments) {
     info.dayCount = words.Get<int>("--ngun");
     info.extremesPolicy = words.Get<int>("--extrem");
     info.ratingCurvePath = words.Text("--rating");
-    if (info.setupCorrection || info.firstRecordCorrection || info.dayCount || info.extremesPolicy ||
-        info.ratingCurvePath) {
+    if (info.setupCorrection || info.firstRecordCorrection || info.dayCount ||
+        info.extremesPolicy || info.ratingCurvePath) {
         if (std::string failure = WriteAdditionalInfo(path, info); !failure.empty()) {
             std::cerr << "loggersim: " << failure << "\n";
             return kExitFailed;
@@ -254,17 +263,23 @@ ReadoutLink LinkOf(const std::string& text) {
                                                            {"repeat", ReadoutLink::Repeat},
                                                            {"gap", ReadoutLink::Gap}};
     auto found = kLinks.find(text);
-    if (found == kLinks.end()) throw UsageProblem{"--links takes reset, continue, overlap, repeat and gap"};
+    if (found == kLinks.end())
+        throw UsageProblem{"--links takes reset, continue, overlap, repeat and gap"};
     return found->second;
 }
 
 std::string_view LinkName(ReadoutLink link) {
     switch (link) {
-        case ReadoutLink::Reset: return "reset";
-        case ReadoutLink::Continue: return "continue";
-        case ReadoutLink::Overlap: return "overlap";
-        case ReadoutLink::Repeat: return "repeat";
-        case ReadoutLink::Gap: return "gap";
+        case ReadoutLink::Reset:
+            return "reset";
+        case ReadoutLink::Continue:
+            return "continue";
+        case ReadoutLink::Overlap:
+            return "overlap";
+        case ReadoutLink::Repeat:
+            return "repeat";
+        case ReadoutLink::Gap:
+            return "gap";
     }
     return "";
 }
@@ -275,8 +290,8 @@ std::string_view KindName(FileKind kind) {
 
 int RunFolder(const std::vector<std::string>& arguments) {
     const Words words(arguments,
-                      {"--stations", "--years", "--interval", "--samples", "--readouts-per-year", "--seed",
-                       "--links", "--faulty-share", "--rating-folder", "--extrem"},
+                      {"--stations", "--years", "--interval", "--samples", "--readouts-per-year",
+                       "--seed", "--links", "--faulty-share", "--rating-folder", "--extrem"},
                       {"--ring-last", "--no-info", "--no-rating"});
     DataFolderScenario scenario;
     scenario.seed = words.Get<std::uint64_t>("--seed").value_or(scenario.seed);
@@ -286,38 +301,44 @@ int RunFolder(const std::vector<std::string>& arguments) {
         int first = 0;
         int last = 0;
         auto [end1, ec1] = std::from_chars(years->data(), years->data() + dash, first);
-        auto [end2, ec2] = dash == std::string::npos
-                               ? std::from_chars_result{nullptr, std::errc::invalid_argument}
-                               : std::from_chars(years->data() + dash + 1, years->data() + years->size(), last);
-        if (dash == std::string::npos || ec1 != std::errc() || ec2 != std::errc() || end1 != years->data() + dash ||
-            end2 != years->data() + years->size())
+        auto [end2, ec2] =
+            dash == std::string::npos
+                ? std::from_chars_result{nullptr, std::errc::invalid_argument}
+                : std::from_chars(years->data() + dash + 1, years->data() + years->size(), last);
+        if (dash == std::string::npos || ec1 != std::errc() || ec2 != std::errc() ||
+            end1 != years->data() + dash || end2 != years->data() + years->size())
             throw UsageProblem{"--years needs two water years joined by '-', e.g. 2003-2005"};
         scenario.firstWaterYear = first;
         scenario.lastWaterYear = last;
     }
     LoggerFileRecipe interval;
-    SetInterval(interval, words.Get<int>("--interval").value_or(15), words.Get<int>("--samples").value_or(1));
+    SetInterval(interval, words.Get<int>("--interval").value_or(15),
+                words.Get<int>("--samples").value_or(1));
     scenario.samplesPerRecord = interval.samplesPerRecord;
     scenario.minutesBetweenSamples = interval.minutesBetweenSamples;
     if (RecordInterval(interval) == 0 || kMinutesPerDay % RecordInterval(interval) != 0)
         throw UsageProblem{"--interval must divide 1440"};
-    scenario.readoutsPerYear = words.Get<int>("--readouts-per-year").value_or(scenario.readoutsPerYear);
+    scenario.readoutsPerYear =
+        words.Get<int>("--readouts-per-year").value_or(scenario.readoutsPerYear);
     if (auto links = words.Text("--links"))
         for (const std::string& link : SplitCommas(*links)) scenario.links.push_back(LinkOf(link));
-    scenario.faultyDayRecordShare = words.Get<double>("--faulty-share").value_or(scenario.faultyDayRecordShare);
+    scenario.faultyDayRecordShare =
+        words.Get<double>("--faulty-share").value_or(scenario.faultyDayRecordShare);
     scenario.ringAtEnd = words.Has("--ring-last");
     scenario.additionalInfo = !words.Has("--no-info");
     scenario.ratingCurves = !words.Has("--no-rating");
     if (auto folder = words.Text("--rating-folder")) scenario.ratingFolder = *folder;
     scenario.extremesPolicy = words.Get<int>("--extrem");
-    if (scenario.stations < 1 || scenario.readoutsPerYear < 1 || scenario.firstWaterYear > scenario.lastWaterYear)
-        throw UsageProblem{"--stations and --readouts-per-year must be at least 1, --years in order"};
+    if (scenario.stations < 1 || scenario.readoutsPerYear < 1 ||
+        scenario.firstWaterYear > scenario.lastWaterYear)
+        throw UsageProblem{
+            "--stations and --readouts-per-year must be at least 1, --years in order"};
 
     const DataFolderResult result = MakeDataFolder(words.path(), scenario);
     for (const FolderFile& file : result.files)
-        std::cout << file.name << " " << LinkName(file.link) << " " << KindName(file.recipe.kind) << " "
-                  << file.recipe.parameterCount << " " << FormatMoment(file.plan.firstRecord) << " - "
-                  << FormatMoment(file.plan.lastRecord) << "\n";
+        std::cout << file.name << " " << LinkName(file.link) << " " << KindName(file.recipe.kind)
+                  << " " << file.recipe.parameterCount << " " << FormatMoment(file.plan.firstRecord)
+                  << " - " << FormatMoment(file.plan.lastRecord) << "\n";
     if (!result.error.empty()) {
         std::cerr << "loggersim: " << result.error << "\n";
         return kExitFailed;
@@ -326,7 +347,8 @@ int RunFolder(const std::vector<std::string>& arguments) {
 }
 
 int RunRating(const std::vector<std::string>& arguments) {
-    const Words words(arguments, {"--station", "--zero", "--coefficient", "--exponent", "--max-level"}, {});
+    const Words words(arguments,
+                      {"--station", "--zero", "--coefficient", "--exponent", "--max-level"}, {});
     RatingCurveRecipe recipe;
     recipe.stationId = words.Text("--station").value_or(recipe.stationId);
     recipe.zeroFlowLevelCm = words.Get<double>("--zero").value_or(recipe.zeroFlowLevelCm);
@@ -335,7 +357,8 @@ int RunRating(const std::vector<std::string>& arguments) {
     recipe.highestLevelCm = words.Get<int>("--max-level").value_or(recipe.highestLevelCm);
     if (recipe.highestLevelCm < 0 || recipe.highestLevelCm > 100000 || recipe.coefficient < 0)
         throw UsageProblem{"--max-level must be 0 to 100000 and --coefficient not negative"};
-    if (std::string failure = WriteFileReplacing(words.path(), MakeRatingCurve(recipe)); !failure.empty()) {
+    if (std::string failure = WriteFileReplacing(words.path(), MakeRatingCurve(recipe));
+        !failure.empty()) {
         std::cerr << "loggersim: " << failure << "\n";
         return kExitFailed;
     }

@@ -16,7 +16,7 @@ struct RatingCurveRecipe {
     double zeroFlowLevelCm = 40;  // no discharge at or below this stage
     double coefficient = 8.5;     // Q = coefficient x (h - zero flow, in metres) ^ exponent
     double exponent = 1.8;
-    int highestLevelCm = 3000;    // the last entry
+    int highestLevelCm = 3000;  // the last entry
 };
 
 // "E" + station identifier + ".dat".

@@ -14,7 +14,9 @@ const BlockLayout& LayoutOf(int parameterCount) {
     return FormatFamily(parameterCount) == 2 ? kStoppedLayout : kContinuousLayout;
 }
 
-bool HasExtension(int parameterCount) { return parameterCount == 164 || parameterCount == 166; }
+bool HasExtension(int parameterCount) {
+    return parameterCount == 164 || parameterCount == 166;
+}
 
 int UnitsPerCm(std::string_view unitCode) {
     if (unitCode == "001") return 1;
@@ -34,9 +36,13 @@ std::string ThreeDigits(int value) {
             static_cast<char>('0' + value % 10)};
 }
 
-int Bcd(int number) { return number / 10 * 16 + number % 10; }
+int Bcd(int number) {
+    return number / 10 * 16 + number % 10;
+}
 
-int LoggerYear(int year) { return year - 2000; }
+int LoggerYear(int year) {
+    return year - 2000;
+}
 
 void PokeField(std::string& file, size_t offset, int value) {
     if (offset + 3 > file.size()) throw std::out_of_range("field beyond the end of the file");

@@ -37,8 +37,10 @@ struct BlockLayout {
     int pointerLow;        // family 2 only: low, middle, page; 0 otherwise
 };
 
-inline constexpr BlockLayout kContinuousLayout{163, 5, 6, 7, 9, 10, 12, 13, 14, 16, 18, 19, 28, 58, 0};
-inline constexpr BlockLayout kStoppedLayout{161, 8, 9, 10, 12, 13, 15, 16, 17, 19, 21, 22, 0, 61, 97};
+inline constexpr BlockLayout kContinuousLayout{163, 5,  6,  7,  9,  10, 12, 13,
+                                               14,  16, 18, 19, 28, 58, 0};
+inline constexpr BlockLayout kStoppedLayout{161, 8,  9,  10, 12, 13, 15, 16,
+                                            17,  19, 21, 22, 0,  61, 97};
 
 // 1 for 163 and 166 parameters, 2 for 161 and 164, 0 for any other count.
 int FormatFamily(int parameterCount);
@@ -47,8 +49,12 @@ const BlockLayout& LayoutOf(int parameterCount);
 bool HasExtension(int parameterCount);
 
 // Byte offset of parameter n (1-based).
-constexpr size_t ParameterOffset(int n) { return kHeaderLength + 3 * static_cast<size_t>(n - 1); }
-constexpr size_t DataStart(int parameterCount) { return ParameterOffset(parameterCount + 1); }
+constexpr size_t ParameterOffset(int n) {
+    return kHeaderLength + 3 * static_cast<size_t>(n - 1);
+}
+constexpr size_t DataStart(int parameterCount) {
+    return ParameterOffset(parameterCount + 1);
+}
 
 // Sensor units per centimetre of a unit code ("001" 1, "002" 10, "003" 5); 0 for any other.
 int UnitsPerCm(std::string_view unitCode);

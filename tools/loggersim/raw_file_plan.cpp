@@ -15,7 +15,8 @@ long long FirstRecordMinute(const LoggerFileRecipe& recipe, int interval) {
     const long long setup = ToMinutes(recipe.setup);
     const int s = recipe.setup.minute;
     const int alignment = (kMinutesPerDay - s) % interval;
-    return setup + alignment + interval + static_cast<long long>(recipe.firstRecordShift) * interval;
+    return setup + alignment + interval +
+           static_cast<long long>(recipe.firstRecordShift) * interval;
 }
 
 // Number of 24:00 readings in [first, last], all on the grid of `interval`.
@@ -39,7 +40,8 @@ Computed Compute(const LoggerFileRecipe& recipe) {
     long long dataChars = 0;
     if (interval == 0) {
         // Nothing is recorded; the times only fill the header.
-        plan.firstRecord = plan.lastRecord = plan.decoderLastRecord = ClockMoment(ToMinutes(recipe.setup));
+        plan.firstRecord = plan.lastRecord = plan.decoderLastRecord =
+            ClockMoment(ToMinutes(recipe.setup));
         plan.headerFirstData = plan.firstRecord;
     } else {
         const long long first = FirstRecordMinute(recipe, interval);
@@ -49,17 +51,19 @@ Computed Compute(const LoggerFileRecipe& recipe) {
         plan.readingCount = static_cast<int>((last - first) / interval + 1);
         plan.firstRecord = ReadingMoment(first);
         plan.lastRecord = ReadingMoment(last);
-        plan.headerFirstData =
-            ClockMoment(first - static_cast<long long>(recipe.firstRecordShift) * interval - 2 * interval);
+        plan.headerFirstData = ClockMoment(
+            first - static_cast<long long>(recipe.firstRecordShift) * interval - 2 * interval);
         if (plan.readingCount > 0) {
             long long midnights = MidnightsBetween(first, last);
             bool endsOnMidnight = last % kMinutesPerDay == 0;
             if (endsOnMidnight && !recipe.dayRecordAfterLastReading) --midnights;
             plan.dayRecordCount = static_cast<int>(midnights);
-            plan.decoderLastRecord =
-                endsOnMidnight && recipe.dayRecordAfterLastReading ? ClockMoment(last) : plan.lastRecord;
+            plan.decoderLastRecord = endsOnMidnight && recipe.dayRecordAfterLastReading
+                                         ? ClockMoment(last)
+                                         : plan.lastRecord;
         } else {
-            plan.decoderLastRecord = Moment{plan.firstRecord.date, plan.firstRecord.minute - interval};
+            plan.decoderLastRecord =
+                Moment{plan.firstRecord.date, plan.firstRecord.minute - interval};
         }
         dataChars = static_cast<long long>(kReadingLength) * plan.readingCount +
                     static_cast<long long>(kDayRecordLength) * plan.dayRecordCount;
@@ -71,9 +75,10 @@ Computed Compute(const LoggerFileRecipe& recipe) {
     plan.fileLength = plan.dataEnd + 3 * static_cast<size_t>(recipe.leftoverBytes);
 
     if (plan.family == 2 && plan.endPointer > kLargestEndPointer)
-        result.problem = "the data (" + std::to_string(plan.endPointer) +
-                         " logger bytes) do not fit the end pointer of a 161 or 164 parameter file (" +
-                         std::to_string(kLargestEndPointer) + " at most)";
+        result.problem =
+            "the data (" + std::to_string(plan.endPointer) +
+            " logger bytes) do not fit the end pointer of a 161 or 164 parameter file (" +
+            std::to_string(kLargestEndPointer) + " at most)";
     const int headerYear = plan.headerFirstData.date.year;
     if (!recipe.headerDateUnknown && (headerYear < 2000 || headerYear > 2099))
         result.problem = "the header's first-data year lies outside 2000 to 2099";
@@ -83,10 +88,13 @@ Computed Compute(const LoggerFileRecipe& recipe) {
 }  // namespace
 
 RawFilePlan DescribeRawFile(const LoggerFileRecipe& recipe) {
-    if (std::string problem = CheckRecipe(recipe); !problem.empty()) throw std::invalid_argument(problem);
+    if (std::string problem = CheckRecipe(recipe); !problem.empty())
+        throw std::invalid_argument(problem);
     return Compute(recipe).plan;
 }
 
-std::string PlanProblem(const LoggerFileRecipe& recipe) { return Compute(recipe).problem; }
+std::string PlanProblem(const LoggerFileRecipe& recipe) {
+    return Compute(recipe).problem;
+}
 
 }  // namespace kovu3::sim

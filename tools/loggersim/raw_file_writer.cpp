@@ -14,22 +14,26 @@ constexpr int kEmptyField = 255;  // erased logger memory; marks an empty time-s
 
 // Parameters the format leaves uninterpreted hold a fixed pattern that is never 255 and
 // differs from its neighbours, so a decoder reading the wrong parameter shows it.
-int Filler(int parameter) { return (parameter * 37 + 11) % 250; }
+int Filler(int parameter) {
+    return (parameter * 37 + 11) % 250;
+}
 
 class SetupBlock final {
-public:
+  public:
     explicit SetupBlock(int count) {
         for (int n = 1; n <= count; ++n) text_ += ThreeDigits(Filler(n));
     }
     void Put(int parameter, int value) { text_.replace(Offset(parameter), 3, ThreeDigits(value)); }
-    void PutText(int parameter, const std::string& value) { text_.replace(Offset(parameter), 3, value); }
+    void PutText(int parameter, const std::string& value) {
+        text_.replace(Offset(parameter), 3, value);
+    }
     void Put16(int lowParameter, int value) {
         Put(lowParameter, value & 0xFF);
         Put(lowParameter + 1, value >> 8);
     }
     const std::string& text() const { return text_; }
 
-private:
+  private:
     static size_t Offset(int parameter) { return 3 * static_cast<size_t>(parameter - 1); }
     std::string text_;
 };
@@ -45,7 +49,8 @@ ClockFields ClockFieldsOf(const Moment& moment) {
 }
 
 // Five entries of six fields; the unused fourth field of an entry holds 0.
-void PutStamps(SetupBlock& block, int firstParameter, const std::vector<Moment>& stamps, bool yearFirst) {
+void PutStamps(SetupBlock& block, int firstParameter, const std::vector<Moment>& stamps,
+               bool yearFirst) {
     for (int entry = 0; entry < 5; ++entry) {
         const int p = firstParameter + 6 * entry;
         if (entry >= static_cast<int>(stamps.size())) {
@@ -76,7 +81,8 @@ std::string Header(const LoggerFileRecipe& recipe, const RawFilePlan& plan) {
     return header + ThreeDigits(LoggerYear(first.date.year));
 }
 
-std::string Block(const LoggerFileRecipe& recipe, const RawFilePlan& plan, const Hydrograph& hydrograph) {
+std::string Block(const LoggerFileRecipe& recipe, const RawFilePlan& plan,
+                  const Hydrograph& hydrograph) {
     SetupBlock block(recipe.parameterCount);
     if (plan.family == 0) return block.text();
     const BlockLayout& layout = LayoutOf(recipe.parameterCount);
@@ -109,11 +115,14 @@ std::string Block(const LoggerFileRecipe& recipe, const RawFilePlan& plan, const
         block.Put(layout.pointerLow + 1, static_cast<int>((pointer >> 8) & 0x7F) | flags * 0x80);
         block.Put(layout.pointerLow + 2, static_cast<int>(pointer >> 15) * 2 | flags * 0xF1);
     }
-    if (HasExtension(recipe.parameterCount)) block.Put(layout.baseCount + 3, Bcd(recipe.loggerType));
+    if (HasExtension(recipe.parameterCount))
+        block.Put(layout.baseCount + 3, Bcd(recipe.loggerType));
     return block.text();
 }
 
-void AppendValue(std::string& out, int value) { out += ThreeDigits(value >> 8) + ThreeDigits(value & 0xFF); }
+void AppendValue(std::string& out, int value) {
+    out += ThreeDigits(value >> 8) + ThreeDigits(value & 0xFF);
+}
 
 // One extreme of a day: a sensor value and the minute of the day it was sampled at.
 struct Extreme {
@@ -132,14 +141,19 @@ struct DayExtremes {
 };
 
 // Hour and minute of a logger time stamp; the 24:00 sample reads 00:00 on the logger clock.
-int HourField(int minuteOfDay) { return Bcd(minuteOfDay % kMinutesPerDay / 60); }
-int MinuteField(int minuteOfDay) { return Bcd(minuteOfDay % 60); }
+int HourField(int minuteOfDay) {
+    return Bcd(minuteOfDay % kMinutesPerDay / 60);
+}
+int MinuteField(int minuteOfDay) {
+    return Bcd(minuteOfDay % 60);
+}
 
-void AppendDayRecord(std::string& out, const LoggerFileRecipe& recipe, const DayExtremes& day, int dayIndex) {
-    const bool faulty = recipe.dayRecords != DayRecordMode::Agree &&
-                        (recipe.faultyDays.empty() ||
-                         std::find(recipe.faultyDays.begin(), recipe.faultyDays.end(), dayIndex) !=
-                             recipe.faultyDays.end());
+void AppendDayRecord(std::string& out, const LoggerFileRecipe& recipe, const DayExtremes& day,
+                     int dayIndex) {
+    const bool faulty =
+        recipe.dayRecords != DayRecordMode::Agree &&
+        (recipe.faultyDays.empty() || std::find(recipe.faultyDays.begin(), recipe.faultyDays.end(),
+                                                dayIndex) != recipe.faultyDays.end());
     Extreme max = day.sampleMax;
     Extreme min = day.sampleMin;
     int maxHour = HourField(max.minute);
@@ -148,7 +162,8 @@ void AppendDayRecord(std::string& out, const LoggerFileRecipe& recipe, const Day
         // 3 cm inside the readings, in whole centimetres of the unit, so any decoder sees it.
         const int units = StorageUnitsPerCm(recipe.unitCode);
         max = {std::max(0, day.readingMax.value / units - 3) * units, day.readingMax.minute};
-        min = {std::min(65535 / units, day.readingMin.value / units + 3) * units, day.readingMin.minute};
+        min = {std::min(65535 / units, day.readingMin.value / units + 3) * units,
+               day.readingMin.minute};
         maxHour = HourField(max.minute);
         minMinute = MinuteField(min.minute);
     } else if (faulty) {
@@ -176,9 +191,11 @@ void AppendData(std::string& out, const LoggerFileRecipe& recipe, const RawFileP
     const long long firstDay = FloorDiv(first - 1, kMinutesPerDay);
     DayExtremes day;
     for (long long t = first; t <= last; t += interval) {
-        const int minuteOfDay = static_cast<int>(t - FloorDiv(t - 1, kMinutesPerDay) * kMinutesPerDay);
+        const int minuteOfDay =
+            static_cast<int>(t - FloorDiv(t - 1, kMinutesPerDay) * kMinutesPerDay);
         for (int k = recipe.samplesPerRecord - 1; k >= 0; --k) {
-            const long long sampleTime = t - static_cast<long long>(k) * recipe.minutesBetweenSamples;
+            const long long sampleTime =
+                t - static_cast<long long>(k) * recipe.minutesBetweenSamples;
             const int value = SensorValue(hydrograph.LevelCm(sampleTime), recipe.unitCode);
             DayExtremes::Take(day.sampleMax, day.sampleMin, value,
                               minuteOfDay - k * recipe.minutesBetweenSamples);
@@ -189,7 +206,8 @@ void AppendData(std::string& out, const LoggerFileRecipe& recipe, const RawFileP
         }
         if (minuteOfDay != kMinutesPerDay) continue;
         if (t == last && !recipe.dayRecordAfterLastReading) break;
-        AppendDayRecord(out, recipe, day, static_cast<int>(FloorDiv(t - 1, kMinutesPerDay) - firstDay));
+        AppendDayRecord(out, recipe, day,
+                        static_cast<int>(FloorDiv(t - 1, kMinutesPerDay) - firstDay));
         day = DayExtremes{};
     }
 }
@@ -201,8 +219,8 @@ void AppendLeftover(std::string& out, const LoggerFileRecipe& recipe, const RawF
     const int interval = plan.recordInterval > 0 ? plan.recordInterval : 10;
     const long long start = ToMinutes(plan.firstRecord) - 365LL * kMinutesPerDay;
     for (int i = 0; i < recipe.leftoverBytes; ++i) {
-        const int value =
-            SensorValue(hydrograph.LevelCm(start + static_cast<long long>(i / 2) * interval), recipe.unitCode);
+        const int value = SensorValue(
+            hydrograph.LevelCm(start + static_cast<long long>(i / 2) * interval), recipe.unitCode);
         out += ThreeDigits(i % 2 == 0 ? value >> 8 : value & 0xFF);
     }
 }
@@ -226,13 +244,16 @@ std::string MakeRawFile(const LoggerFileRecipe& recipe, const Hydrograph& hydrog
     file += Block(recipe, plan, hydrograph);
     AppendData(file, recipe, plan, hydrograph);
     AppendLeftover(file, recipe, plan, hydrograph);
-    if (file.size() != plan.fileLength) throw std::logic_error("simulated file length differs from its plan");
+    if (file.size() != plan.fileLength)
+        throw std::logic_error("simulated file length differs from its plan");
     return file;
 }
 
 std::string RawFileName(const LoggerFileRecipe& recipe) {
-    const int year = ClockMoment(ToMinutes(recipe.readout.value_or(recipe.readingsUntil))).date.year;
-    char letter = recipe.kindLetter != 0 ? recipe.kindLetter : (recipe.kind == FileKind::Ring ? 'R' : 'M');
+    const int year =
+        ClockMoment(ToMinutes(recipe.readout.value_or(recipe.readingsUntil))).date.year;
+    char letter =
+        recipe.kindLetter != 0 ? recipe.kindLetter : (recipe.kind == FileKind::Ring ? 'R' : 'M');
     std::string yy = ThreeDigits(((year % 100) + 100) % 100).substr(1);
     return recipe.stationId + ThreeDigits(recipe.order) + "." + yy + letter;
 }

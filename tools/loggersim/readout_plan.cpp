@@ -41,8 +41,12 @@ LoggerFileRecipe BaseSpec(const StationLogger& logger) {
     return recipe;
 }
 
-long long FirstReading(const LoggerFileRecipe& recipe) { return ToMinutes(DescribeRawFile(recipe).firstRecord); }
-long long LastReading(const LoggerFileRecipe& recipe) { return ToMinutes(DescribeRawFile(recipe).lastRecord); }
+long long FirstReading(const LoggerFileRecipe& recipe) {
+    return ToMinutes(DescribeRawFile(recipe).firstRecord);
+}
+long long LastReading(const LoggerFileRecipe& recipe) {
+    return ToMinutes(DescribeRawFile(recipe).lastRecord);
+}
 
 // The first reading of the logger's current run: that of a Normal file with its setup.
 long long RunStart(const LoggerFileRecipe& previous) {
@@ -58,7 +62,8 @@ long long RunStart(const LoggerFileRecipe& previous) {
 bool StopLogger(PlannedFile& previous, const StationLogger& logger, const Moment& readout,
                 std::uint64_t seed, std::uint64_t j) {
     LoggerFileRecipe stopped = previous.recipe;
-    const long long stop = ToMinutes(readout) - Between(2, 20, seed, kStopDays, j) * kMinutesPerDay -
+    const long long stop = ToMinutes(readout) -
+                           Between(2, 20, seed, kStopDays, j) * kMinutesPerDay -
                            Between(0, kMinutesPerDay - 1, seed, kStopMinutes, j);
     if (stop < FirstReading(stopped) + kMinutesPerDay) return false;
     stopped.parameterCount = logger.extension ? 164 : 161;
@@ -72,20 +77,22 @@ bool StopLogger(PlannedFile& previous, const StationLogger& logger, const Moment
 }
 
 // Applies `link` to `file`, the file after `previous`; false when the link cannot be made.
-bool ApplyLink(PlannedFile& file, ReadoutLink link, PlannedFile& previous, const ReadoutPlanInput& input,
-               const Moment& previousReadout, std::uint64_t j) {
+bool ApplyLink(PlannedFile& file, ReadoutLink link, PlannedFile& previous,
+               const ReadoutPlanInput& input, const Moment& previousReadout, std::uint64_t j) {
     LoggerFileRecipe& recipe = file.recipe;
     const int interval = recipe.samplesPerRecord * recipe.minutesBetweenSamples;
     switch (link) {
         case ReadoutLink::Reset:
-            recipe.setup = ClockMoment(ToMinutes(previousReadout) + Between(3, 40, input.seed, kSetupDelay, j));
+            recipe.setup = ClockMoment(ToMinutes(previousReadout) +
+                                       Between(3, 40, input.seed, kSetupDelay, j));
             break;
         case ReadoutLink::Continue:
             recipe.setup = ClockMoment(LastReading(previous.recipe));
             break;
         case ReadoutLink::Gap:
             if (!StopLogger(previous, input.logger, previousReadout, input.seed, j)) return false;
-            recipe.setup = ClockMoment(ToMinutes(previousReadout) + Between(3, 40, input.seed, kSetupDelay, j));
+            recipe.setup = ClockMoment(ToMinutes(previousReadout) +
+                                       Between(3, 40, input.seed, kSetupDelay, j));
             break;
         case ReadoutLink::Repeat:
             recipe.setup = previous.recipe.setup;
@@ -93,11 +100,14 @@ bool ApplyLink(PlannedFile& file, ReadoutLink link, PlannedFile& previous, const
         case ReadoutLink::Overlap: {
             const long long runStart = RunStart(previous.recipe);
             const long long back = Between(6, 72, input.seed, kOverlapHours, j) * 60;
-            const long long first = std::max(runStart, AlignDown(LastReading(previous.recipe) - back, interval));
+            const long long first =
+                std::max(runStart, AlignDown(LastReading(previous.recipe) - back, interval));
             // Blocks of 256 logger bytes; a day holds its readings (2 bytes) and a day record (8).
-            const long long skipped = (first - runStart) / interval * 2 + (first - runStart) / kMinutesPerDay * 8;
+            const long long skipped =
+                (first - runStart) / interval * 2 + (first - runStart) / kMinutesPerDay * 8;
             recipe.kind = FileKind::Blok;
-            recipe.blockCount = static_cast<int>(std::clamp<long long>((skipped + 255) / 256, 1, 255));
+            recipe.blockCount =
+                static_cast<int>(std::clamp<long long>((skipped + 255) / 256, 1, 255));
             recipe.setup = previous.recipe.setup;
             recipe.firstRecord = ReadingMoment(first);
             break;
@@ -115,8 +125,8 @@ bool MakeRing(PlannedFile& file, const PlannedFile& previous, std::uint64_t seed
     const long long back = Between(1, 4, seed, kRingDays, j) * kMinutesPerDay;
     ring.kind = FileKind::Ring;
     ring.setup = previous.recipe.setup;
-    ring.firstRecord =
-        ReadingMoment(std::max(RunStart(previous.recipe), AlignDown(LastReading(previous.recipe) - back, interval)));
+    ring.firstRecord = ReadingMoment(std::max(
+        RunStart(previous.recipe), AlignDown(LastReading(previous.recipe) - back, interval)));
     if (!CheckRecipe(ring).empty()) return false;
     file.recipe = ring;
     file.link = ReadoutLink::Overlap;
@@ -158,22 +168,27 @@ std::vector<PlannedFile> PlanReadouts(const ReadoutPlanInput& input) {
     }
     std::map<int, int> filesOfYear;
     for (PlannedFile& file : files) {
-        const int year = ClockMoment(ToMinutes(file.recipe.readout.value_or(file.recipe.readingsUntil))).date.year;
+        const int year =
+            ClockMoment(ToMinutes(file.recipe.readout.value_or(file.recipe.readingsUntil)))
+                .date.year;
         file.recipe.order = ++filesOfYear[year];
     }
     return files;
 }
 
-std::vector<Moment> ReadoutDates(const Moment& from, const Moment& until, int perYear, std::uint64_t seed) {
+std::vector<Moment> ReadoutDates(const Moment& from, const Moment& until, int perYear,
+                                 std::uint64_t seed) {
     std::vector<Moment> dates;
     const double spacing = kMinutesPerYear / std::max(1, perYear);
     const long long start = ToMinutes(from);
     long long previousDay = start / kMinutesPerDay;
     for (std::uint64_t k = 1;; ++k) {
         const double jitter = (Unit(seed, kReadoutJitter, k) - 0.5) * 0.4 * spacing;
-        long long day = static_cast<long long>(start + static_cast<double>(k) * spacing + jitter) / kMinutesPerDay;
+        long long day = static_cast<long long>(start + static_cast<double>(k) * spacing + jitter) /
+                        kMinutesPerDay;
         day = std::max(day, previousDay + 1);
-        const long long minute = day * kMinutesPerDay + Between(8 * 60, 16 * 60 + 59, seed, kReadoutTime, k);
+        const long long minute =
+            day * kMinutesPerDay + Between(8 * 60, 16 * 60 + 59, seed, kReadoutTime, k);
         dates.push_back(ClockMoment(minute));
         previousDay = day;
         if (minute >= ToMinutes(until)) return dates;

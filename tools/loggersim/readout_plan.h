@@ -37,7 +37,7 @@ struct ReadoutPlanInput {
     StationLogger logger;
     std::uint64_t seed = 1;
     Moment firstSetup;
-    std::vector<Moment> readouts;   // in time order
+    std::vector<Moment> readouts;    // in time order
     std::vector<ReadoutLink> links;  // cycled from the second file on
     bool ringAtEnd = false;          // the last file is a ring file (memory wrapped)
 };
@@ -55,7 +55,8 @@ std::vector<PlannedFile> PlanReadouts(const ReadoutPlanInput& input);
 // About `perYear` read-outs a year between two moments (exclusive of `from`, the last one
 // at or after `until`), spaced evenly with a jitter of a fifth of the spacing, in working
 // hours.
-std::vector<Moment> ReadoutDates(const Moment& from, const Moment& until, int perYear, std::uint64_t seed);
+std::vector<Moment> ReadoutDates(const Moment& from, const Moment& until, int perYear,
+                                 std::uint64_t seed);
 
 // The links drawn from a seed: mostly Reset, some of each other kind.
 ReadoutLink DrawLink(std::uint64_t seed, std::uint64_t index);

@@ -21,15 +21,16 @@ constexpr std::uint64_t Hash(std::uint64_t seed, std::uint64_t a, std::uint64_t 
 }
 
 // Uniform in [0, 1).
-constexpr double Unit(std::uint64_t seed, std::uint64_t a, std::uint64_t b = 0, std::uint64_t c = 0) {
+constexpr double Unit(std::uint64_t seed, std::uint64_t a, std::uint64_t b = 0,
+                      std::uint64_t c = 0) {
     return static_cast<double>(Hash(seed, a, b, c) >> 11) * (1.0 / 9007199254740992.0);
 }
 
 // Uniform whole number in [low, high].
 constexpr long long Between(long long low, long long high, std::uint64_t seed, std::uint64_t a,
                             std::uint64_t b = 0, std::uint64_t c = 0) {
-    return low + static_cast<long long>(Hash(seed, a, b, c) %
-                                        static_cast<std::uint64_t>(high - low + 1));
+    return low +
+           static_cast<long long>(Hash(seed, a, b, c) % static_cast<std::uint64_t>(high - low + 1));
 }
 
 }  // namespace kovu3::sim

@@ -84,7 +84,7 @@ Formats MakeFormats(lxw_workbook* workbook) {
 }
 
 class TemplateWriter final {
-public:
+  public:
     TemplateWriter(lxw_workbook* workbook, ReportKind kind, const TemplateTexts& texts)
         : workbook_(workbook), kind_(kind), texts_(texts), formats_(MakeFormats(workbook)) {}
 
@@ -92,7 +92,7 @@ public:
     void Monthly(lxw_worksheet* sheet);
     void Readings(lxw_worksheet* sheet);
 
-private:
+  private:
     bool LevelTable() const { return kind_ == ReportKind::LevelTable; }
     // The station name sits one column further right in the level-discharge table.
     int NameColumn() const { return LevelTable() ? 7 : 8; }
@@ -136,10 +136,14 @@ std::vector<Role> TemplateWriter::DayRoles() const {
 
 TemplateWriter::Column TemplateWriter::DayColumn(Role role) const {
     switch (role) {
-        case Role::Date: return {formats_.date, texts_.date, 10.5};
-        case Role::Time: return {formats_.time, texts_.time, 6.5};
-        case Role::Level: return {formats_.level, texts_.level, 7};
-        case Role::Discharge: return {formats_.discharge, texts_.discharge, 8.5};
+        case Role::Date:
+            return {formats_.date, texts_.date, 10.5};
+        case Role::Time:
+            return {formats_.time, texts_.time, 6.5};
+        case Role::Level:
+            return {formats_.level, texts_.level, 7};
+        case Role::Discharge:
+            return {formats_.discharge, texts_.discharge, 8.5};
     }
     return {nullptr, "", 8};
 }

@@ -7,11 +7,11 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "rawfile/clear_listed_stations.h"
 #include "graph/ui/form_graf.h"
+#include "processing/ui/form_sec.h"
+#include "rawfile/clear_listed_stations.h"
 #include "shell/ini_values.h"
 #include "shell/menu_texts.h"
-#include "processing/ui/form_sec.h"
 #include "shell/ui/form2.h"
 #include "shell/ui/form_genel_setup.h"
 #include "shell/ui/form_ist_gir.h"
@@ -37,7 +37,8 @@ Anamenu::Anamenu(const Environment& environment, QWidget* parent) : QMainWindow(
         SelectionWindowHooks hooks;
         hooks.launcher = [this](const LaunchCommand& command) { return launcher_(command); };
         hooks.showWindow = [this](MdiForm* form, QPoint position) { AddChild(form, position); };
-        hooks.openGraph = [this](const std::vector<std::string>& files, const std::string& loggerType) {
+        hooks.openGraph = [this](const std::vector<std::string>& files,
+                                 const std::string& loggerType) {
             openGraphWindow(files, loggerType);
         };
         return new FormSec(settings, title, std::move(hooks));
@@ -218,7 +219,8 @@ QWidget* Anamenu::childForm(const QString& objectName) const {
     return nullptr;
 }
 
-FormGraf* Anamenu::openGraphWindow(const std::vector<std::string>& plotFiles, const std::string& loggerType) {
+FormGraf* Anamenu::openGraphWindow(const std::vector<std::string>& plotFiles,
+                                   const std::string& loggerType) {
     closeChildForm(QStringLiteral("FrmLogo"));
     closeChildForm(QStringLiteral("FormGraf"));
     FormGraf* form = OpenFormGraf(settings_, plotFiles, loggerType, this);

@@ -41,7 +41,8 @@ class Anamenu final : public QMainWindow {
 
     // Opens the graph window on processed files (names in the data folder, or paths), as
     // after the plot list; nullptr, after a message, when none of them can be read.
-    FormGraf* openGraphWindow(const std::vector<std::string>& plotFiles, const std::string& loggerType = {});
+    FormGraf* openGraphWindow(const std::vector<std::string>& plotFiles,
+                              const std::string& loggerType = {});
 
   signals:
     // ExitProgram has done its file work; the program ends.

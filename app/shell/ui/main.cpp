@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     QCommandLineOption screenshot(QStringLiteral("screenshot"), QString(), QStringLiteral("file"));
     // The graph window on processed files, and a range of it typed as day.month,day.month.
     QCommandLineOption graph(QStringLiteral("graph"), QString(), QStringLiteral("files"));
-    QCommandLineOption graphRange(QStringLiteral("graph-range"), QString(), QStringLiteral("from,to"));
+    QCommandLineOption graphRange(QStringLiteral("graph-range"), QString(),
+                                  QStringLiteral("from,to"));
     for (QCommandLineOption* option : {&run, &openMenu, &screenshot, &graph, &graphRange}) {
         option->setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(*option);
