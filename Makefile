@@ -5,7 +5,7 @@ TEST_DIR  ?= build-test
 JOBS      ?= $(shell nproc)
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build test demo medium clean
+.PHONY: all deps build test demo medium format clean
 
 all: build
 
@@ -30,6 +30,10 @@ demo: build
 # An installation medium in medium/: setup, setup.txt, prog.dsk and veri.dsk.
 medium: build
 	@scripts/make-medium $(BUILD_DIR) medium
+
+# Applies .clang-format to every C++ file; CI fails on a file that differs.
+format: deps
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
 
 clean:
 	rm -rf $(BUILD_DIR) $(TEST_DIR)
