@@ -10,8 +10,8 @@
 
 #include "loggersim/raw_file_writer.h"
 #include "processing/conversion.h"
+#include "processing/processed_file_reader.h"
 #include "processing/station_files.h"
-#include "reports/processed_file_reader.h"
 #include "shell/file_io.h"
 #include "support/test_folder.h"
 

@@ -6,8 +6,8 @@
 
 #include <QGuiApplication>
 
+#include "graph/drawing/graph_painter.h"
 #include "graph/graph_document.h"
-#include "graph/ui/graph_painter.h"
 #include "loggersim/raw_file_writer.h"
 #include "processing/conversion.h"
 #include "support/test_folder.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "reports/processed_file_reader.h"
+#include "processing/processed_file_reader.h"
 
 namespace {
 

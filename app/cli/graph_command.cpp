@@ -10,10 +10,10 @@
 
 #include "cli/cli_command.h"
 #include "cli/report_settings.h"
+#include "graph/drawing/graph_painter.h"
 #include "graph/graph_document.h"
 #include "graph/graph_texts.h"
 #include "graph/plot_time.h"
-#include "graph/ui/graph_painter.h"
 
 namespace kovu3::cli {
 

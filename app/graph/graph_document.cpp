@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "graph/plot_time.h"
+#include "processing/processed_file_reader.h"
 #include "rawfile/raw_decoder.h"
-#include "reports/processed_file_reader.h"
 #include "shell/platform.h"
 
 namespace kovu3 {

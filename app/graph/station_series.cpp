@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 
 #include "processing/level_line.h"
 
 namespace kovu3 {
 namespace {
-
-constexpr size_t kLineBytes = 28;  // 26 characters and CR LF
 
 // Keeps the points of one pixel column and hands on only those that shape the line.
 class ColumnThinner final {
@@ -70,23 +67,19 @@ StationSeries LoadStationSeries(const ProcessedFileReader& reader) {
     StationSeries series;
     const int count = reader.LevelCount();
     if (count <= 0) return series;
-    // The whole [Seviyeler] section in one read; lines are 28 bytes apart.
-    std::string block(static_cast<size_t>(count) * kLineBytes, '\0');
-    std::ifstream file(reader.Path(), std::ios::binary);
-    file.seekg(static_cast<std::streamoff>(reader.LevelsPos() - 1));
-    file.read(block.data(), static_cast<std::streamsize>(block.size()));
-    const size_t got = static_cast<size_t>(std::max<std::streamsize>(0, file.gcount()));
+    // The whole [Seviyeler] section in one read.
+    const std::string block = reader.ReadLevelBlock(1, count);
     series.minutes.reserve(static_cast<size_t>(count));
     series.levels.reserve(static_cast<size_t>(count));
     series.kinds.reserve(static_cast<size_t>(count));
-    for (size_t offset = 0; offset + 26 <= got; offset += kLineBytes) {
-        const std::string_view line(block.data() + offset, 26);
-        const long day = FieldNumber(line.substr(0, 3));
-        const long hour = FieldNumber(line.substr(4, 2));
-        const long minute = FieldNumber(line.substr(6, 2));
+    for (size_t offset = 0; offset + kLevelLineLength <= block.size(); offset += kLevelLineBytes) {
+        const std::string_view line(block.data() + offset, kLevelLineLength);
+        const long day = LineDayNo(line);
+        const long hour = LineHour(line);
+        const long minute = LineMinute(line);
         series.minutes.push_back(static_cast<std::int32_t>(day * 1440 + hour * 60 + minute));
-        series.levels.push_back(StoredLevel(line.substr(9, 6)));
-        series.kinds.push_back(line[15]);
+        series.levels.push_back(StoredLevel(LineLevelText(line)));
+        series.kinds.push_back(LineKind(line));
     }
     series.inTimeOrder = std::is_sorted(series.minutes.begin(), series.minutes.end());
     return series;

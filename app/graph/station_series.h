@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "graph/graph_view.h"
-#include "reports/processed_file_reader.h"
+#include "processing/processed_file_reader.h"
 
 namespace kovu3 {
 

@@ -251,12 +251,6 @@ class FileWalk final {
     FileDay closingDay_;
 };
 
-std::string LineDateTime(const LevelLineText& line) {
-    std::string_view text = View(line);
-    return std::string(text.substr(16, 10)) + " " + std::string(text.substr(4, 2)) + ":" +
-           std::string(text.substr(6, 2));
-}
-
 // The control form: for each month (List2) and day (List5) its number, the lines of its
 // minimum and maximum, and its mean.
 void FillControlForm(ConversionResult& result, const YearStatistics& stats,
@@ -372,8 +366,12 @@ ConversionResult ConvertStationYear(const ConversionRequest& request,
     if (!std::is_sorted(run.series.begin(), run.series.end(), TextOrder))
         std::sort(run.series.begin(), run.series.end(), TextOrder);
     YearStatistics stats = ComputeYearStatistics(run.series, run.dayPolicy);
-    ProcessedFileContent content{version, request.station, request.stationName, request.waterYear,
-                                 result.mergedFiles};
+    StationYearData content;
+    content.Version = version;
+    content.IstNo = request.station;
+    content.IstAdi = request.stationName;
+    content.SuYili = request.waterYear;
+    content.OrjinalDosya = result.mergedFiles;
     if (std::string error =
             WriteProcessedFile(result.processedFile, content, stats, run.series, settings.calendar);
         !error.empty()) {
@@ -381,8 +379,8 @@ ConversionResult ConvertStationYear(const ConversionRequest& request,
         return result;
     }
     result.written = true;
-    result.firstRecord = LineDateTime(run.series.front());
-    result.lastRecord = LineDateTime(run.series.back());
+    result.firstRecord = LineDateTime(View(run.series.front()));
+    result.lastRecord = LineDateTime(View(run.series.back()));
     FillControlForm(result, stats, run.series, settings.calendar);
     if (request.progress) request.progress(expected, expected);
     return result;

@@ -12,11 +12,9 @@
 #include <vector>
 
 #include "shell/program_settings.h"
+#include "shell/progress.h"
 
 namespace kovu3 {
-
-// Raw-file bytes done and expected; the window's and the terminal's bars show these.
-using ProgressCallback = std::function<void(uint64_t done, uint64_t expected)>;
 
 struct ConversionRequest {
     std::string station;                // "123-45678"
@@ -25,7 +23,7 @@ struct ConversionRequest {
     std::string stationName;            // IstAdi of the processed file
     std::filesystem::path readingsLog;  // the readings log (List3.sil) of this run
     std::filesystem::path rawCopy;      // Gecici.txt of this run; empty: not written
-    ProgressCallback progress;
+    ProgressCallback progress;          // raw-file bytes done and expected
 };
 
 struct ConversionResult {

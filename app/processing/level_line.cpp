@@ -5,8 +5,8 @@
 namespace kovu3 {
 namespace {
 
-void PutDigits(char* out, int width, long value) {
-    for (int i = width - 1; i >= 0; --i) {
+void PutDigits(char* out, size_t width, long value) {
+    for (size_t i = width; i-- > 0;) {
         out[i] = static_cast<char>('0' + value % 10);
         value /= 10;
     }
@@ -21,15 +21,16 @@ void PutText(char* out, size_t width, std::string_view text) {
 
 LevelLineText MakeLevelLine(int dayNo, int hour, int minute, std::string_view level, char kind,
                             std::string_view date) {
+    using namespace level_line;
     LevelLineText line;
-    PutDigits(&line[0], 3, std::clamp(dayNo, 0, 999));
-    line[3] = ' ';
-    PutDigits(&line[4], 2, std::clamp(hour, 0, 99));
-    PutDigits(&line[6], 2, std::clamp(minute, 0, 99));
-    line[8] = '=';
-    PutText(&line[9], 6, level);
-    line[15] = kind;
-    PutText(&line[16], 10, date);
+    PutDigits(&line[kDayNo.at], kDayNo.size, std::clamp(dayNo, 0, 999));
+    line[kDayMark.at] = ' ';
+    PutDigits(&line[kHour.at], kHour.size, std::clamp(hour, 0, 99));
+    PutDigits(&line[kMinute.at], kMinute.size, std::clamp(minute, 0, 99));
+    line[kMinute.at + kMinute.size] = '=';
+    PutText(&line[kLevel.at], kLevel.size, level);
+    line[kKind.at] = kind;
+    PutText(&line[kDate.at], kDate.size, date);
     return line;
 }
 
@@ -42,17 +43,9 @@ long FieldNumber(std::string_view field) {
     return value;
 }
 
-int LineDayNo(const LevelLineText& line) {
-    return static_cast<int>(FieldNumber(View(line).substr(0, 3)));
-}
-int LineHour(const LevelLineText& line) {
-    return static_cast<int>(FieldNumber(View(line).substr(4, 2)));
-}
-int LineMinute(const LevelLineText& line) {
-    return static_cast<int>(FieldNumber(View(line).substr(6, 2)));
-}
-long LineLevel(const LevelLineText& line) {
-    return FieldNumber(View(line).substr(9, 6));
+std::string LineDateTime(std::string_view line) {
+    return std::string(LineDate(line)) + " " + std::string(LineHourText(line)) + ":" +
+           std::string(LineMinuteText(line));
 }
 
 }  // namespace kovu3

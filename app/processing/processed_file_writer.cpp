@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "processing/station_year_data.h"
 #include "shell/file_io.h"
 #include "shell/text_codec.h"
 
@@ -35,15 +34,7 @@ void AppendSummary(std::string& out, const char* group, const std::string& suffi
 
 }  // namespace
 
-std::string ProcessedFileName(int waterYear, const std::string& station) {
-    return "S" + Digits(waterYear, 4) + station + ".txt";
-}
-
-std::string PrintForm(long value) {
-    return (value < 0 ? "" : " ") + std::to_string(value) + " ";
-}
-
-std::string FormatProcessedFile(const ProcessedFileContent& content, const YearStatistics& stats,
+std::string FormatProcessedFile(const StationYearData& content, const YearStatistics& stats,
                                 const std::vector<LevelLineText>& series,
                                 const Calendar& calendar) {
     std::string out;
@@ -60,10 +51,10 @@ std::string FormatProcessedFile(const ProcessedFileContent& content, const YearS
     std::string last = series.empty() ? std::string() : LineDateText(series.back(), sep);
     line("IlkKayitTarihi," + first);
     line("IlkKayitZamani," +
-         (series.empty() ? std::string() : std::string(View(series.front()).substr(4, 4))));
+         (series.empty() ? std::string() : std::string(LineTimeText(View(series.front())))));
     line("SonKayitTarihi," + last);
     line("SonKayitZamani," +
-         (series.empty() ? std::string() : std::string(View(series.back()).substr(4, 4))));
+         (series.empty() ? std::string() : std::string(LineTimeText(View(series.back())))));
     line("OlcumBirimi,cm");
     line("nOrjDosya," + PrintForm(static_cast<long>(content.OrjinalDosya.size())));
     for (size_t n = 0; n < content.OrjinalDosya.size(); ++n)
@@ -98,8 +89,8 @@ std::string FormatProcessedFile(const ProcessedFileContent& content, const YearS
     return out;
 }
 
-std::string WriteProcessedFile(const std::filesystem::path& path,
-                               const ProcessedFileContent& content, const YearStatistics& stats,
+std::string WriteProcessedFile(const std::filesystem::path& path, const StationYearData& content,
+                               const YearStatistics& stats,
                                const std::vector<LevelLineText>& series, const Calendar& calendar) {
     return WriteFileReplacing(path, FormatProcessedFile(content, stats, series, calendar));
 }

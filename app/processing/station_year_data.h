@@ -1,6 +1,8 @@
 #pragma once
 // The content of one processed station-year file: header, monthly and daily summaries.
-// The level lines themselves stay in the file and are read by record number.
+// The level lines themselves stay in the file and are read by record number. The reader
+// fills all of it; the writer takes the station, year, name, version and raw files from it
+// and computes the rest from the series it writes.
 
 #include <array>
 #include <optional>
@@ -16,17 +18,19 @@ struct SummaryEntry {
 };
 
 struct StationYearData {
+    // What the writer takes.
     std::string Version;
     std::string IstNo;
     std::string IstAdi;
     int SuYili = 0;
+    std::vector<std::string> OrjinalDosya;  // in merge order
+    // What the reader finds besides.
     std::string IlkKayitTarihi;
     std::string IlkKayitZamani;
     std::string SonKayitTarihi;
     std::string SonKayitZamani;
     std::string OlcumBirimi;
     int nOrjDosya = 0;
-    std::vector<std::string> OrjinalDosya;  // in merge order
     std::string WaterYearStartDate;
     std::array<SummaryEntry, 14> Monthly;  // 1..12 in water-year order, 13 the whole year
     std::array<SummaryEntry, 367> Daily;   // DayNo 1..366
@@ -34,5 +38,8 @@ struct StationYearData {
 
 // "S" + water year + station number + ".txt"; the workbooks replace "S"/"Q" and ".xlsx".
 std::string ProcessedFileName(int waterYear, const std::string& station);
+
+// The print form of a number in the file: " 3 " for 3, "-1 " for -1.
+std::string PrintForm(long value);
 
 }  // namespace kovu3

@@ -1,6 +1,5 @@
 #include "processing/year_statistics.h"
 
-#include <cstring>
 #include <string_view>
 
 namespace kovu3 {
@@ -25,17 +24,6 @@ void TakeMinimum(SummaryRow& row, long level, int recordNo) {
     }
 }
 
-// Digits of a fixed field; the writer of the series put digits there.
-int Digits(const LevelLineText& line, size_t at, size_t count) {
-    int value = 0;
-    for (size_t i = at; i < at + count; ++i) {
-        char c = line[i];
-        if (c < '0' || c > '9') break;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
 }  // namespace
 
 YearStatistics ComputeYearStatistics(std::vector<LevelLineText>& series,
@@ -57,17 +45,16 @@ YearStatistics ComputeYearStatistics(std::vector<LevelLineText>& series,
     for (size_t i = 0; i < series.size(); ++i) {
         LevelLineText& line = series[i];
         const int recordNo = static_cast<int>(i + 1);
-        const int dayNo = Digits(line, 0, 3);
-        const long level = Digits(line, 9, 6);
+        const int dayNo = LineDayNo(line);
+        const long level = LineLevel(line);
         const char kind = LineKind(line);
-        const int monthNo = Digits(line, 19, 2);
+        const int monthNo = LineMonth(View(line));
         const bool ordinary = kind == kKindOrdinary;
         const bool dayInRange = dayNo >= 1 && dayNo <= 366;
         const bool monthInRange = monthNo >= 1 && monthNo <= 12;
 
-        const bool newDay =
-            previous && std::memcmp(line.data() + 16, previous->data() + 16, 10) != 0;
-        line[3] = (i == 0 || newDay) ? '>' : ' ';
+        const bool newDay = previous && LineDate(line) != LineDate(*previous);
+        SetDayMark(line, (i == 0 || newDay) ? kDayMarkNewDay : ' ');
         if (newDay) settle(day, dayRow);
         if (!newDay && ordinary && dayInRange) {
             if (day.count > 0 && dayRow != &stats.Daily[dayNo]) settle(day, dayRow);

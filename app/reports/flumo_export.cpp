@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "processing/processed_file_reader.h"
 #include "processing/processed_file_writer.h"
-#include "reports/processed_file_reader.h"
 #include "reports/report_cells.h"
 #include "shell/file_io.h"
 #include "shell/text_codec.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "processing/conversion.h"
 #include "shell/program_settings.h"
+#include "shell/progress.h"
 
 namespace kovu3 {
 

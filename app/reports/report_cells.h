@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "reports/processed_file_reader.h"
+#include "processing/processed_file_reader.h"
 #include "shell/program_settings.h"
 
 namespace kovu3 {

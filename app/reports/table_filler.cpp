@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "reports/processed_file_reader.h"
+#include "processing/processed_file_reader.h"
 #include "reports/rating_curve.h"
 #include "reports/readings_period.h"
 #include "reports/report_cells.h"

@@ -43,6 +43,10 @@ const GoldenSet kSets[] = {
     {"fa", "FARSCA", "2", {"S1383250-57956.txt"}, false, "25057956003.04M"},
 };
 
+void PrintTo(const GoldenSet& set, std::ostream* out) {
+    *out << set.name;
+}
+
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

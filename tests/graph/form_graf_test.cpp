@@ -14,7 +14,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "../shell/ui/desktop_machine.h"
+#include "desktop/desktop_machine.h"
 #include "graph/picture_files.h"
 #include "graph/ui/form_graf.h"
 #include "graph_fixture.h"

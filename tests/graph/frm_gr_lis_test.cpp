@@ -7,9 +7,9 @@
 #include <QTest>
 #include <filesystem>
 
-#include "../shell/ui/desktop_machine.h"
 #include "graph/ui/frm_gr_lis.h"
 #include "graph_fixture.h"
+#include "support/message_boxes.h"
 
 namespace kovu3 {
 

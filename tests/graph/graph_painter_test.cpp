@@ -4,7 +4,7 @@
 #include <QPdfWriter>
 #include <QTest>
 
-#include "graph/ui/graph_painter.h"
+#include "graph/drawing/graph_painter.h"
 #include "support/test_folder.h"
 
 namespace kovu3 {

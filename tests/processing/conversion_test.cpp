@@ -4,9 +4,9 @@
 
 #include "loggersim/additional_info_writer.h"
 #include "loggersim/raw_file_writer.h"
+#include "processing/processed_file_reader.h"
 #include "processing/readings_log.h"
 #include "rawfile/bcd.h"
-#include "reports/processed_file_reader.h"
 #include "support/test_folder.h"
 
 namespace kovu3 {

@@ -21,11 +21,12 @@ TEST(ProcessedFileWriter, ExactBytes) {
     DayPolicies policies;
     policies.fill(kPolicyCombined);
     YearStatistics stats = ComputeYearStatistics(series, policies);
-    ProcessedFileContent content{"ver4",
-                                 "123-45678",
-                                 "Çay Köprüsü",
-                                 2004,
-                                 {"12345678001.03M", "12345678002.04M", "12345678003.04M"}};
+    StationYearData content{
+        .Version = "ver4",
+        .IstNo = "123-45678",
+        .IstAdi = "Çay Köprüsü",
+        .SuYili = 2004,
+        .OrjinalDosya = {"12345678001.03M", "12345678002.04M", "12345678003.04M"}};
     std::string bytes = FormatProcessedFile(content, stats, series, GregorianCalendar());
 
     std::string expectedStart =
@@ -59,8 +60,8 @@ TEST(ProcessedFileWriter, PersianMonthOrderAndSeparator) {
     DayPolicies policies;
     policies.fill(kPolicyCombined);
     YearStatistics stats = ComputeYearStatistics(series, policies);
-    std::string bytes =
-        FormatProcessedFile({"VER4", "123-45678", "", 1383, {}}, stats, series, calendar);
+    std::string bytes = FormatProcessedFile(
+        {.Version = "VER4", .IstNo = "123-45678", .SuYili = 1383}, stats, series, calendar);
     EXPECT_NE(bytes.find("nOrjDosya, 0 \r\n\r\n[Aylik Degerler]\r\nKNoMin_Ay_07, 1 \r\n"),
               std::string::npos);
     EXPECT_NE(bytes.find("IlkKayitTarihi,01.07.1382\r\n"), std::string::npos);

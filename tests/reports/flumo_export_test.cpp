@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "processing/processed_file_reader.h"
 #include "processing/processed_file_writer.h"
-#include "reports/processed_file_reader.h"
 #include "shell/text_codec.h"
 #include "simulated_station_year.h"
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "loggersim/rating_curve_writer.h"
+#include "processing/processed_file_reader.h"
 #include "reports/cell_value.h"
 #include "reports/level_table.h"
-#include "reports/processed_file_reader.h"
 #include "shell/file_io.h"
 #include "simulated_station_year.h"
 

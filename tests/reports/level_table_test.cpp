@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "reports/processed_file_reader.h"
+#include "processing/processed_file_reader.h"
 #include "shell/file_io.h"
 #include "simulated_station_year.h"
 

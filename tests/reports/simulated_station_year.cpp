@@ -68,8 +68,12 @@ std::filesystem::path WriteProcessedFile(const TestFolder& folder, int waterYear
     policies.fill(kPolicyCombined);
     YearStatistics stats = ComputeYearStatistics(series, policies);
     return folder.Write(ProcessedFileName(waterYear, station),
-                        FormatProcessedFile({"VER4", station, "Dere", waterYear, {"a.03M"}}, stats,
-                                            series, calendar));
+                        FormatProcessedFile({.Version = "VER4",
+                                             .IstNo = station,
+                                             .IstAdi = "Dere",
+                                             .SuYili = waterYear,
+                                             .OrjinalDosya = {"a.03M"}},
+                                            stats, series, calendar));
 }
 
 std::string ShownTime(const LevelLine& line) {

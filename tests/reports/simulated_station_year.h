@@ -13,7 +13,7 @@
 #include "loggersim/hydrograph.h"
 #include "processing/conversion.h"
 #include "processing/level_line.h"
-#include "reports/processed_file_reader.h"
+#include "processing/processed_file_reader.h"
 #include "reports/workbook.h"
 #include "support/test_folder.h"
 

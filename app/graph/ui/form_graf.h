@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "graph/drawing/graph_painter.h"
 #include "graph/graph_document.h"
 #include "graph/ui/graph_canvas.h"
-#include "graph/ui/graph_painter.h"
 #include "graph/view_history.h"
 #include "shell/program_settings.h"
 #include "shell/ui/ui_support.h"

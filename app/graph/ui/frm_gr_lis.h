@@ -4,14 +4,14 @@
 // every listed station-year has its processed file, converting those that have none, and
 // hands the list over for the graph window.
 //
-// The selection window's side of the hand-over:
-//   - keep ProcessedFilePath() (signal processedFilePathChanged) as the path that decides
+// The hand-over, which the main window connects to the selection window:
+//   - ProcessedFilePath() (signal processedFilePathChanged) is the path that decides
 //     whether the graph window opens when the selection window closes;
-//   - drawRequested(files) comes once the list is drawn, with PlotFiles(1..PlotFileCount);
-//     open FormGraf with them (Anamenu::openGraphWindow);
-//   - closed() comes whenever the plot list closes (after a draw too): close the selection
-//     window as well. Closing without a draw empties ProcessedFilePath first, so no graph
-//     opens.
+//   - drawRequested(files) comes once the list is drawn, with PlotFiles(1..PlotFileCount):
+//     the graph window opens on them when the selection window closes;
+//   - closed() comes whenever the plot list closes (after a draw too): the selection
+//     window closes as well. Closing without a draw empties ProcessedFilePath first, so no
+//     graph opens.
 
 #include <QListWidget>
 #include <QPushButton>

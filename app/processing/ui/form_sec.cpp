@@ -6,18 +6,16 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 
-#include "graph/ui/frm_gr_lis.h"
 #include "processing/raw_data_corrections.h"
 #include "processing/station_files.h"
-#include "processing/ui/background_run.h"
-#include "processing/ui/folder_tree.h"
 #include "processing/ui/form6.h"
 #include "processing/ui/readings_page.h"
 #include "rawfile/additional_info.h"
 #include "rawfile/ui/setup_panel_frame.h"
-#include "reports/ui/form5.h"
 #include "shell/ini_values.h"
 #include "shell/station_store.h"
+#include "shell/ui/background_run.h"
+#include "shell/ui/folder_tree.h"
 
 namespace kovu3 {
 namespace {
@@ -38,11 +36,11 @@ void Fill(QListWidget* list, const std::vector<std::string>& lines) {
 
 }  // namespace
 
-FormSec::FormSec(ProgramSettings& settings, const QString& title, SelectionWindowHooks hooks,
+FormSec::FormSec(ProgramSettings& settings, const QString& title, Launcher launcher,
                  QWidget* parent)
     : MdiForm(parent),
       settings_(settings),
-      hooks_(std::move(hooks)),
+      launcher_(std::move(launcher)),
       purpose_(PurposeOfOperation(settings.SelectedOperation, settings.Language())) {
     BuildWindow(title);
 
@@ -60,7 +58,8 @@ FormSec::FormSec(ProgramSettings& settings, const QString& title, SelectionWindo
     connect(listOrjDos_, &QListWidget::itemDoubleClicked, this, &FormSec::RunSingleFileCheck);
     connect(cmdTamam_, &QPushButton::clicked, this, &FormSec::Act);
     connect(command1_, &QPushButton::clicked, frame3_, &QWidget::hide);
-    connect(command2_, &QPushButton::clicked, this, &FormSec::ChooseRatingCurve);
+    connect(command2_, &QPushButton::clicked, this,
+            [this] { emit ratingCurveRequested(Q(currentRawFile_)); });
     connect(command3_, &QPushButton::clicked, this, &FormSec::ShowControlForm);
     connect(cmdVazgec_, &QPushButton::clicked, this, [this] {
         WriteDataDirectory();
@@ -130,7 +129,7 @@ void FormSec::activated() {
             break;
         case SelectionPurpose::Graph:
             convertMode_ = false;
-            OpenPlotList();
+            emit plotListRequested();
             break;
         case SelectionPurpose::ControlAndMerge:
             break;
@@ -392,19 +391,14 @@ void FormSec::RatingPathDeleted() {
     if (!error.empty()) ShowMessage(this, Q(error));
 }
 
-void FormSec::ChooseRatingCurve() {
-    auto* form5 = new Form5(settings_, currentRawFile_, this);
-    form5->setAttribute(Qt::WA_DeleteOnClose);
-    connect(form5, &Form5::chosen, this, [this](const QString& path) {
-        ratingCurvePath_ = Std(path);
-        text7_->setText(path);
-        text7_->setVisible(!path.isEmpty() || settings_.Language() == "TURKCE");
-        if (!path.isEmpty()) {
-            frame4_->Clear();
-            frame4_->setHeaderVisible(false);
-        }
-    });
-    form5->open();
+void FormSec::SetRatingCurve(const QString& path) {
+    ratingCurvePath_ = Std(path);
+    text7_->setText(path);
+    text7_->setVisible(!path.isEmpty() || settings_.Language() == "TURKCE");
+    if (!path.isEmpty()) {
+        frame4_->Clear();
+        frame4_->setHeaderVisible(false);
+    }
 }
 
 void FormSec::ShowControlForm() {
@@ -475,12 +469,8 @@ void FormSec::closeEvent(QCloseEvent* event) {
     closing_ = true;
     WriteDataDirectory();
     EnableMainMenus(true);
-    if (plotList_) {
-        FrmGrLis* list = plotList_;
-        plotList_ = nullptr;
-        CloseForm(list);
-    }
-    if (!closedByExit_ && !processedFilePath_.empty()) OpenTargetWindow();
+    emit closing();
+    if (!closedByExit_ && !processedFilePath_.empty()) RequestNextWindow();
     MdiForm::closeEvent(event);
 }
 

@@ -4,13 +4,14 @@
 // they cover (marked when converted), the setup panel of a raw file, the readings page of
 // the last run, and the action button that turns the menu's work command into work:
 // converting a station-year, making a table, adding to the plot list, exporting to Flumo,
-// or checking one raw file.
+// or checking one raw file. Windows of other subsystems (the rating-curve choice, the plot
+// list, the report and graph windows) and the Flumo export are asked for by signals; the
+// main window serves them.
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <functional>
@@ -27,28 +28,17 @@ namespace kovu3 {
 class BackgroundRun;
 class FolderTree;
 class Form6;
-class FrmGrLis;
 class ReadingsPage;
 class SetupPanelFrame;
 struct ConversionResult;
 struct RawFileResult;
 struct SingleFileCheckResult;
 
-// What the selection window needs of the main window.
-struct SelectionWindowHooks {
-    Launcher launcher;  // viewers, the spreadsheet program
-    // Shows a further child window of the main window (the report window after closing,
-    // the plot list beside the window) at a position.
-    std::function<void(MdiForm*, QPoint)> showWindow;
-    // Opens the graph window on the plot list's files.
-    std::function<void(const std::vector<std::string>& files, const std::string& loggerType)>
-        openGraph;
-};
-
 class FormSec final : public MdiForm {
     Q_OBJECT
   public:
-    FormSec(ProgramSettings& settings, const QString& title, SelectionWindowHooks hooks,
+    // `launcher` starts the viewers of the control form.
+    FormSec(ProgramSettings& settings, const QString& title, Launcher launcher,
             QWidget* parent = nullptr);
     ~FormSec() override;
 
@@ -70,10 +60,35 @@ class FormSec final : public MdiForm {
     void CheckRawFile(int row);                    // double click on ListOrjDos
     void Act();                                    // CmdTamam
 
+    // Answers to the requests below.
+    void SetRatingCurve(const QString& path);  // the curve chosen for the current raw file
+    void ShowExportResult(const QString& error, const QString& message);
+    void PlotListPathChanged(const QString& processedFile);
+    void PlotListDrawn(const QStringList& processedFiles);
+    void PlotListClosed();
+
   signals:
     void beeped();
     // A conversion or a single-file check has ended and its result is shown.
     void runFinished();
+
+    // Requests for what is not this window's to do.
+    // The rating curve of the raw file is to be chosen; answered by SetRatingCurve.
+    void ratingCurveRequested(const QString& rawFile);
+    // The plot list is to be shown beside this window (opened when missing); its changes
+    // come back by the PlotList* calls.
+    void plotListRequested();
+    // The station-year goes to the plot list, opened when missing.
+    void plotListEntryRequested(const QString& processedFileName, int stationRow, int yearRow);
+    // The processed file is to be exported to Flumo; answered by ShowExportResult.
+    void flumoExportRequested(const QString& processedFile);
+    // The window closes on a chosen station-year: the window of the work command (`target`,
+    // the TargetWindow of the settings) is to open on it.
+    void nextWindowRequested(const QString& target, const QString& processedFile,
+                             const QString& ratingCurve, const QStringList& plotFiles,
+                             const QString& loggerType);
+    // The window closes; the plot list beside it closes too.
+    void closing();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -104,7 +119,6 @@ class FormSec final : public MdiForm {
     void DeleteRawFile();
     void ShowRawFileProblems(const RawFileResult& result);
     void RatingPathDeleted();
-    void ChooseRatingCurve();
     void ShowControlForm();
     void RawFilesCorrected();
     std::vector<std::string> ListedRawFiles() const;
@@ -124,14 +138,13 @@ class FormSec final : public MdiForm {
     void ShowProgress(uint64_t done, uint64_t expected, const std::vector<uint64_t>& files);
     void ExportChosenYear();
     void AddToPlotList();
-    void OpenPlotList();
-    void OpenTargetWindow();
+    void RequestNextWindow();
     void WriteDataDirectory();
     std::string ReadingsLogPath() const;
     std::string RawCopyPath() const;
 
     ProgramSettings& settings_;
-    SelectionWindowHooks hooks_;
+    Launcher launcher_;
     SelectionPurpose purpose_;
     Action action_ = Action::None;
     bool convertMode_ = true;
@@ -177,7 +190,6 @@ class FormSec final : public MdiForm {
     QPushButton* command1_;
     ReadingsPage* frame4_;
     Form6* form6_;
-    QPointer<FrmGrLis> plotList_;
     BackgroundRun* run_;
 };
 

@@ -1,29 +1,24 @@
 // The action button CmdTamam of the selection window and the runs it starts: converting a
 // station-year on a worker thread (the window repaints and both progress bars move), the
-// single-file check, the export to Flumo, the plot list, and the window that follows the
-// selection when it closes.
+// single-file check, and the requests for the export to Flumo, the plot list and the window
+// that follows the selection when it closes.
 
 #include <QApplication>
-#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <algorithm>
 #include <filesystem>
 
-#include "graph/ui/frm_gr_lis.h"
 #include "processing/conversion.h"
 #include "processing/station_year_data.h"
-#include "processing/ui/background_run.h"
 #include "processing/ui/form6.h"
 #include "processing/ui/form_sec.h"
 #include "processing/ui/readings_page.h"
 #include "rawfile/additional_info.h"
 #include "rawfile/raw_decoder.h"
 #include "rawfile/ui/setup_panel_frame.h"
-#include "reports/flumo_export.h"
-#include "reports/ui/form1.h"
 #include "shell/ini_values.h"
 #include "shell/station_store.h"
-#include "shell/ui/frm_logo.h"
+#include "shell/ui/background_run.h"
 
 namespace kovu3 {
 namespace {
@@ -310,70 +305,46 @@ void FormSec::SetRunning(bool running) {
 }
 
 void FormSec::ExportChosenYear() {
-    FlumoResult result = ExportToFlumo(processedFilePath_, settings_);
-    if (!result.error.empty()) {
-        Beep();
-        ShowMessage(this, Q(result.error));
-        return;
-    }
-    ShowBox(this, QMessageBox::Critical, QString(), Q(result.message));
+    emit flumoExportRequested(Q(processedFilePath_));
 }
 
-void FormSec::OpenPlotList() {
-    if (plotList_) return;
-    auto* list = new FrmGrLis(settings_);
-    plotList_ = list;
-    connect(list, &FrmGrLis::processedFilePathChanged, this,
-            [this](const QString& path) { processedFilePath_ = Std(path); });
-    connect(list, &FrmGrLis::beeped, this, &FormSec::beeped);
-    connect(list, &FrmGrLis::drawRequested, this, [this](const QStringList& files) {
-        plotFiles_.clear();
-        for (const QString& file : files) plotFiles_.push_back(Std(file));
-    });
-    connect(list, &FrmGrLis::closed, this, [this] {
-        plotList_ = nullptr;
-        if (!running() && !closing_) CloseForm(this);
-    });
-    // Beside the selection window.
-    QPoint where(Twips(4400), 0);
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        where = QPoint(frame->geometry().right() + 1, 0);
-    if (hooks_.showWindow)
-        hooks_.showWindow(list, where);
-    else
-        list->show();
+void FormSec::ShowExportResult(const QString& error, const QString& message) {
+    if (!error.isEmpty()) {
+        Beep();
+        ShowMessage(this, error);
+        return;
+    }
+    ShowBox(this, QMessageBox::Critical, QString(), message);
 }
 
 void FormSec::AddToPlotList() {
-    if (!plotList_) OpenPlotList();
     const auto station = listIst_->findItems(Q(currentStation_), Qt::MatchExactly);
-    plotList_->AddPlotEntry(ProcessedFileName(currentYear_, currentStation_),
-                            station.isEmpty() ? -1 : listIst_->row(station.first()),
-                            listSuYili_->currentRow());
+    emit plotListEntryRequested(Q(ProcessedFileName(currentYear_, currentStation_)),
+                                station.isEmpty() ? -1 : listIst_->row(station.first()),
+                                listSuYili_->currentRow());
 }
 
-void FormSec::OpenTargetWindow() {
-    const std::string& target = settings_.TargetWindow;
-    MdiForm* next = nullptr;
-    QPoint where;
-    if (target == "Form1") {
-        next = new Form1(settings_, processedFilePath_, hooks_.launcher);
-    } else if (target == "Form1b") {
-        next = new Form1b(settings_, processedFilePath_, ratingCurvePath_, hooks_.launcher);
-    } else if (target == "FormGraf") {
-        // Only a drawn plot list opens the graph; its closing without drawing empties the path.
-        if (!plotFiles_.empty() && hooks_.openGraph)
-            hooks_.openGraph(plotFiles_, frame2_->lastDecoding().setup.LoggerType);
-        return;
-    } else if (target == "FrmLogo") {
-        next = new FrmLogo(settings_);
-        where = QPoint(Twips(75), Twips(40));
-    }
-    if (!next) return;
-    if (hooks_.showWindow)
-        hooks_.showWindow(next, where);
-    else
-        next->show();
+void FormSec::PlotListPathChanged(const QString& processedFile) {
+    processedFilePath_ = Std(processedFile);
+}
+
+void FormSec::PlotListDrawn(const QStringList& processedFiles) {
+    plotFiles_.clear();
+    for (const QString& file : processedFiles) plotFiles_.push_back(Std(file));
+}
+
+void FormSec::PlotListClosed() {
+    if (!running() && !closing_) CloseForm(this);
+}
+
+void FormSec::RequestNextWindow() {
+    const QString target = Q(settings_.TargetWindow);
+    // Only a drawn plot list opens the graph; its closing without drawing opens none.
+    if (target == QLatin1String("FormGraf") && plotFiles_.empty()) return;
+    QStringList plotFiles;
+    for (const std::string& file : plotFiles_) plotFiles << Q(file);
+    emit nextWindowRequested(target, Q(processedFilePath_), Q(ratingCurvePath_), plotFiles,
+                             Q(frame2_->lastDecoding().setup.LoggerType));
 }
 
 void FormSec::WriteDataDirectory() {

@@ -10,12 +10,12 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-#include "processing/ui/background_run.h"
-#include "processing/ui/folder_tree.h"
 #include "processing/ui/form6.h"
 #include "processing/ui/form_sec.h"
 #include "processing/ui/readings_page.h"
 #include "rawfile/ui/setup_panel_frame.h"
+#include "shell/ui/background_run.h"
+#include "shell/ui/folder_tree.h"
 
 namespace kovu3 {
 namespace {
@@ -148,7 +148,7 @@ void FormSec::BuildWindow(const QString& title) {
     left->addWidget(listOnemliHatalar_, 1);
 
     frame2_ = new SetupPanelFrame(
-        settings_, hooks_.launcher, [this] { return ListedRawFiles(); }, this);
+        settings_, launcher_, [this] { return ListedRawFiles(); }, this);
     frame2_->setFixedWidth(Twips(5200));
 
     frame3_ = new QGroupBox(this);

@@ -6,9 +6,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "processing/ui/background_run.h"
+#include "processing/processed_file_reader.h"
 #include "reports/level_table.h"
-#include "reports/processed_file_reader.h"
+#include "shell/ui/background_run.h"
 
 namespace kovu3 {
 

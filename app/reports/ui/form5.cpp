@@ -4,9 +4,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "processing/ui/folder_tree.h"
 #include "rawfile/additional_info.h"
 #include "shell/ini_values.h"
+#include "shell/ui/folder_tree.h"
 #include "shell/ui/ui_support.h"
 
 namespace kovu3 {

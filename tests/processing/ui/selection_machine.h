@@ -10,11 +10,11 @@
 #include <QTest>
 #include <memory>
 
+#include "desktop/desktop_machine.h"
 #include "loggersim/raw_file_writer.h"
 #include "processing/ui/form_sec.h"
 #include "shell/file_io.h"
 #include "shell/station_store.h"
-#include "shell/ui/desktop_machine.h"
 
 namespace kovu3::test {
 

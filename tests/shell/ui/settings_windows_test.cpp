@@ -9,7 +9,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "desktop_machine.h"
+#include "desktop/desktop_machine.h"
 #include "shell/scramble.h"
 #include "shell/ui/form3.h"
 

@@ -6,7 +6,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "desktop_machine.h"
+#include "desktop/desktop_machine.h"
 #include "shell/station_store.h"
 #include "shell/ui/form_ist_gir.h"
 

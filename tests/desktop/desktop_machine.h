@@ -3,13 +3,11 @@
 // Kovu3.ini in a chosen language, and the main window started on them.
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
-#include <QStringList>
 #include <memory>
 
+#include "desktop/anamenu.h"
 #include "shell/profile_file.h"
-#include "shell/ui/anamenu.h"
+#include "support/message_boxes.h"
 #include "support/test_folder.h"
 
 namespace kovu3::test {
@@ -49,19 +47,5 @@ struct DesktopMachine {
         return window;
     }
 };
-
-// The texts of the message boxes open now.
-inline QStringList MessagesShown() {
-    QStringList texts;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
-            texts << box->text();
-    return texts;
-}
-
-inline void CloseMessages() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(widget)) box->close();
-}
 
 }  // namespace kovu3::test

@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include "desktop/anamenu.h"
+#include "desktop/screenshot.h"
 #include "graph/ui/form_graf.h"
 #include "shell/platform.h"
-#include "shell/ui/anamenu.h"
-#include "shell/ui/screenshot.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -1,4 +1,4 @@
-#include "graph/ui/graph_painter.h"
+#include "graph/drawing/graph_painter.h"
 
 #include <QFont>
 #include <QFontMetricsF>

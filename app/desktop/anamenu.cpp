@@ -1,4 +1,4 @@
-#include "shell/ui/anamenu.h"
+#include "desktop/anamenu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include "desktop/selection_window.h"
 #include "graph/ui/form_graf.h"
 #include "processing/ui/form_sec.h"
 #include "rawfile/clear_listed_stations.h"
@@ -33,16 +34,6 @@ Anamenu::Anamenu(const Environment& environment, QWidget* parent) : QMainWindow(
         if (auto* form = frame ? qobject_cast<MdiForm*>(frame->widget()) : nullptr)
             form->activated();
     });
-    selectionFactory_ = [this](ProgramSettings& settings, const QString& title) -> MdiForm* {
-        SelectionWindowHooks hooks;
-        hooks.launcher = [this](const LaunchCommand& command) { return launcher_(command); };
-        hooks.showWindow = [this](MdiForm* form, QPoint position) { AddChild(form, position); };
-        hooks.openGraph = [this](const std::vector<std::string>& files,
-                                 const std::string& loggerType) {
-            openGraphWindow(files, loggerType);
-        };
-        return new FormSec(settings, title, std::move(hooks));
-    };
     BuildMenu();
 
     // The load handler: the start-up, the menu in the configured language, the logo.
@@ -142,7 +133,7 @@ void Anamenu::WorkCommand(std::string_view item, std::string_view target) {
     settings_.SelectedOperation = Std(caption);
     settings_.TargetWindow = std::string(target);
     const QString title = Q(TitleWithoutAccessKey(settings_.SelectedOperation));
-    AddChild(selectionFactory_(settings_, title));
+    AddChild(MakeSelectionWindow(*this, title));
 }
 
 void Anamenu::SwitchLanguage(std::string_view language) {

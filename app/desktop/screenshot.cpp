@@ -1,4 +1,4 @@
-#include "shell/ui/screenshot.h"
+#include "desktop/screenshot.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "shell/ui/anamenu.h"
+#include "desktop/anamenu.h"
 
 namespace kovu3 {
 namespace {

@@ -12,7 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "desktop_machine.h"
+#include "desktop/desktop_machine.h"
 #include "shell/startup.h"
 
 namespace kovu3 {

@@ -1,4 +1,4 @@
-#include "reports/processed_file_reader.h"
+#include "processing/processed_file_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "reports/processed_file_reader.h"
+#include "processing/processed_file_reader.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,7 +14,6 @@
 namespace kovu3 {
 namespace {
 
-constexpr int kLevelLineBytes = 28;  // 26 characters and CR LF
 constexpr std::string_view kLevelsHeader = "[Seviyeler]";
 
 // Walks the file line by line, tracking the 1-based position after each line.
@@ -60,23 +59,22 @@ bool ParseWhole(std::string_view text, long& value) {
 
 LevelLine ParseLevelLine(std::string_view text) {
     LevelLine line;
-    if (text.size() < 26) {
+    if (text.size() < kLevelLineLength) {
         line.Level = "-99";
         return line;
     }
-    line.DayNo = static_cast<int>(FieldNumber(text.substr(0, 3)));
-    line.Hour = std::string(text.substr(4, 2));
-    line.Minute = std::string(text.substr(6, 2));
-    std::string_view level = text.substr(9, 6);
+    line.DayNo = LineDayNo(text);
+    line.Hour = std::string(LineHourText(text));
+    line.Minute = std::string(LineMinuteText(text));
+    std::string_view level = LineLevelText(text);
     long value = 0;
     if (ParseWhole(level, value) && value > 0)
         line.Level = " " + std::to_string(value);
     else
         line.Level = std::string(level);
-    line.Kind = std::string(text.substr(15, 1));
-    line.Date = std::string(text.substr(16, 10));
-    line.PlotTime =
-        line.DayNo * 14.4 + FieldNumber(line.Hour) * 0.6 + FieldNumber(line.Minute) * 0.01;
+    line.Kind = std::string(1, LineKind(text));
+    line.Date = std::string(LineDate(text));
+    line.PlotTime = line.DayNo * 14.4 + LineHour(text) * 0.6 + LineMinute(text) * 0.01;
     return line;
 }
 
@@ -213,7 +211,7 @@ LevelLine ProcessedFileReader::ReadLevelLine(int recordNo) const {
     LevelLine line;
     if (recordNo <= 0) return line;
     int64_t offset = (levelsPos_ - 1) + static_cast<int64_t>(recordNo - 1) * kLevelLineBytes;
-    char buffer[26];
+    char buffer[kLevelLineLength];
     ssize_t got =
         offset < fileSize_ ? ::pread(fd_, buffer, sizeof buffer, static_cast<off_t>(offset)) : 0;
     if (got < static_cast<ssize_t>(sizeof buffer)) {
@@ -223,19 +221,23 @@ LevelLine ProcessedFileReader::ReadLevelLine(int recordNo) const {
     return ParseLevelLine(std::string_view(buffer, sizeof buffer));
 }
 
-std::vector<std::string> ProcessedFileReader::ReadLevelTexts(int first, int count) const {
-    std::vector<std::string> texts;
-    if (first < 1 || count <= 0) return texts;
-    int available = LevelCount() - (first - 1);
-    count = std::min(count, available);
-    if (count <= 0) return texts;
+std::string ProcessedFileReader::ReadLevelBlock(int first, int count) const {
+    if (first < 1 || count <= 0) return {};
+    count = std::min(count, LevelCount() - (first - 1));
+    if (count <= 0) return {};
     std::string block(static_cast<size_t>(count) * kLevelLineBytes, '\0');
     int64_t offset = (levelsPos_ - 1) + static_cast<int64_t>(first - 1) * kLevelLineBytes;
     ssize_t got = ::pread(fd_, block.data(), block.size(), static_cast<off_t>(offset));
-    if (got <= 0) return texts;
-    texts.reserve(static_cast<size_t>(count));
-    for (int64_t pos = 0; pos + 26 <= got; pos += kLevelLineBytes)
-        texts.emplace_back(block.substr(static_cast<size_t>(pos), 26));
+    block.resize(static_cast<size_t>(std::max<ssize_t>(got, 0)));
+    return block;
+}
+
+std::vector<std::string> ProcessedFileReader::ReadLevelTexts(int first, int count) const {
+    const std::string block = ReadLevelBlock(first, count);
+    std::vector<std::string> texts;
+    texts.reserve(block.size() / kLevelLineBytes + 1);
+    for (size_t pos = 0; pos + kLevelLineLength <= block.size(); pos += kLevelLineBytes)
+        texts.emplace_back(block.substr(pos, kLevelLineLength));
     return texts;
 }
 

@@ -1,4 +1,4 @@
-#include "processing/ui/folder_tree.h"
+#include "shell/ui/folder_tree.h"
 
 #include <QFileSystemModel>
 #include <QHeaderView>

@@ -51,6 +51,9 @@ class ProcessedFileReader final {
     LevelLine ReadLevelLine(int recordNo) const;
     // Records first .. first + count - 1 (those that exist) as raw 26-character texts.
     std::vector<std::string> ReadLevelTexts(int first, int count) const;
+    // The same records in one read as the file holds them: kLevelLineBytes apart, the last
+    // one perhaps without its line end.
+    std::string ReadLevelBlock(int first, int count) const;
 
   private:
     ProcessedFileReader() = default;

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: a multiple-document window whose menu is the way into all the work. Its
-// load handler is the program's start-up; its exit command the program's orderly end.
+// load handler is the program's start-up; its exit command the program's orderly end. It
+// is the one window that knows every other window.
 
 #include <QMainWindow>
 #include <QMdiArea>
@@ -26,10 +27,9 @@ class Anamenu final : public QMainWindow {
 
     // How programs and files are started; tests put in their own.
     void setLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
-    // Makes the selection window for a work command, titled with the command's caption.
-    using SelectionWindowFactory = std::function<MdiForm*(ProgramSettings&, const QString& title)>;
-    void setSelectionWindowFactory(SelectionWindowFactory factory) {
-        selectionFactory_ = std::move(factory);
+    // The launcher as windows take it: it calls whatever launcher is set at the time.
+    Launcher launcher() {
+        return [this](const LaunchCommand& command) { return launcher_(command); };
     }
 
     // Runs a menu command by its item name, as a click on it does.
@@ -38,6 +38,8 @@ class Anamenu final : public QMainWindow {
     QWidget* childForm(const QString& objectName) const;
     void closeChildForm(const QString& objectName);
     QMdiArea* mdiArea() const { return mdi_; }
+    // Shows a further child window at a position and activates it.
+    void showChild(MdiForm* form, QPoint position = {0, 0}) { AddChild(form, position); }
 
     // Opens the graph window on processed files (names in the data folder, or paths), as
     // after the plot list; nullptr, after a message, when none of them can be read.
@@ -67,7 +69,6 @@ class Anamenu final : public QMainWindow {
     std::vector<std::string> startupProblems_;
     QMdiArea* mdi_;
     Launcher launcher_ = StartDetached;
-    SelectionWindowFactory selectionFactory_;
 };
 
 }  // namespace kovu3

@@ -1,0 +1,42 @@
+# Holds every include of app/ to the layer graph of the build.
+#   cmake -DAPP=<source>/app -DLAYERS=<build>/layers.txt -P check_layers.cmake
+# LAYERS has one line per folder: the folder, then every folder it may include from; and a
+# line "-" with the files this build leaves out.
+cmake_minimum_required(VERSION 3.25)
+file(STRINGS ${LAYERS} lines)
+set(folders "")
+set(not_built "")
+foreach(line ${lines})
+    string(REPLACE " " ";" words "${line}")
+    list(POP_FRONT words folder)
+    if(folder STREQUAL "-")
+        set(not_built ${words})
+        continue()
+    endif()
+    list(APPEND folders ${folder})
+    set(allowed_${folder} ${folder} ${words})
+endforeach()
+
+set(faults 0)
+file(GLOB_RECURSE files RELATIVE ${APP} ${APP}/*.h ${APP}/*.cpp)
+foreach(file ${files})
+    get_filename_component(folder ${file} DIRECTORY)
+    if(file IN_LIST not_built OR NOT folder IN_LIST folders)
+        # A folder the build does not know (a Qt window folder in a build without windows).
+        continue()
+    endif()
+    file(STRINGS ${APP}/${file} includes REGEX "^#include \"[a-z_]+/")
+    foreach(include ${includes})
+        string(REGEX REPLACE "^#include \"(.+)/[^/]+\".*$" "\\1" target "${include}")
+        if(NOT target IN_LIST allowed_${folder})
+            message(SEND_ERROR "app/${file} includes ${target}/: ${folder} may include only "
+                               "from ${allowed_${folder}}")
+            math(EXPR faults "${faults} + 1")
+        endif()
+    endforeach()
+endforeach()
+if(faults GREATER 0)
+    message(FATAL_ERROR "${faults} include(s) run against the layers")
+endif()
+list(LENGTH files count)
+message(STATUS "${count} files of app/ include only from their own layer and those below it")
