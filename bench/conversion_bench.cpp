@@ -29,8 +29,8 @@ struct StationYearFixture {
 
     explicit StationYearFixture(int interval) {
         settings.DataDirectory = folder.path().string() + "/";
-        ApplyCalendar(settings.calendar, "TURKCE");
-        ApplyLanguage(settings.texts, "TURKCE");
+        ApplyCalendar(settings.calendar, Language::Turkish);
+        ApplyLanguage(settings.texts, Language::Turkish);
         sim::Hydrograph hydrograph;
         const DateParts starts[] = {{1, 10, 2002}, {1, 2, 2003}, {1, 6, 2003}};
         const DateParts ends[] = {{31, 1, 2003}, {31, 5, 2003}, {30, 9, 2003}};

@@ -26,9 +26,9 @@ struct FourStations {
 
     FourStations() {
         settings.DataDirectory = folder.path().string() + "/";
-        settings.Options[1] = "1";
-        ApplyCalendar(settings.calendar, "TURKCE");
-        ApplyLanguage(settings.texts, "TURKCE");
+        settings.SetDrawExtremes(true);
+        ApplyCalendar(settings.calendar, Language::Turkish);
+        ApplyLanguage(settings.texts, Language::Turkish);
         const DateParts starts[] = {{1, 10, 2002}, {1, 2, 2003}, {1, 6, 2003}};
         const DateParts ends[] = {{31, 1, 2003}, {31, 5, 2003}, {30, 9, 2003}};
         for (int s = 0; s < 4; ++s) {

@@ -22,9 +22,9 @@ class ConvertedYear final {
     ConvertedYear() {
         settings_.DataDirectory = FolderText(folder_.path());
         settings_.ProgramFolder = FolderText(test::BinaryFolder());
-        settings_.Options[21] = "TURKCE";
-        ApplyCalendar(settings_.calendar, "TURKCE");
-        ApplyLanguage(settings_.texts, "TURKCE");
+        settings_.SetLanguage(Language::Turkish);
+        ApplyCalendar(settings_.calendar, Language::Turkish);
+        ApplyLanguage(settings_.texts, Language::Turkish);
         sim::Hydrograph river;
         const DateParts starts[] = {{1, 10, 2002}, {1, 2, 2003}, {1, 6, 2003}};
         const DateParts ends[] = {{31, 1, 2003}, {31, 5, 2003}, {30, 9, 2003}};

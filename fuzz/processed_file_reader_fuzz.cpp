@@ -23,7 +23,7 @@ int InputFile() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static kovu3::Calendar calendar = [] {
         kovu3::Calendar c;
-        kovu3::ApplyCalendar(c, "TURKCE");
+        kovu3::ApplyCalendar(c, kovu3::Language::Turkish);
         return c;
     }();
     const int fd = InputFile();

@@ -17,10 +17,10 @@
 
 namespace {
 
-kovu3::ProgramSettings MakeSettings(const char* language) {
+kovu3::ProgramSettings MakeSettings(kovu3::Language language) {
     kovu3::ProgramSettings settings;
     settings.DataDirectory = "/nonexistent/";
-    settings.Options[21] = language;
+    settings.SetLanguage(language);
     kovu3::ApplyCalendar(settings.calendar, language);
     kovu3::ApplyLanguage(settings.texts, language);
     return settings;
@@ -33,8 +33,8 @@ void Check(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const kovu3::ProgramSettings turkish = MakeSettings("TURKCE");
-    static const kovu3::ProgramSettings persian = MakeSettings("FARSCA");
+    static const kovu3::ProgramSettings turkish = MakeSettings(kovu3::Language::Turkish);
+    static const kovu3::ProgramSettings persian = MakeSettings(kovu3::Language::Farsi);
     if (size == 0) return 0;
     const uint8_t mode = data[0];
     std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);

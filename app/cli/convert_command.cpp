@@ -61,15 +61,13 @@ struct CommonOptions {
 // Applies the language and policy options to the start-up settings.
 std::string ApplyOptions(ProgramSettings& settings, const CommonOptions& options) {
     if (!options.language.empty()) {
-        if (!ApplyLanguage(settings.texts, options.language))
-            return "unknown language " + options.language;
-        settings.Options[21] = options.language;
-        ApplyCalendar(settings.calendar, options.language);
+        std::optional<Language> language = LanguageFromText(options.language);
+        if (!language) return "unknown language " + options.language;
+        ApplyLanguage(settings.texts, *language);
+        settings.SetLanguage(*language);
+        ApplyCalendar(settings.calendar, *language);
     }
-    if (options.policy != 0) {
-        settings.Options[8] = std::to_string(options.policy);
-        settings.DefaultExtremesPolicy = options.policy;
-    }
+    if (options.policy != 0) settings.SetExtremesPolicy(options.policy);
     return {};
 }
 

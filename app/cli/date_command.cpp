@@ -30,10 +30,10 @@ int RunDate(const CliContext& context, Arguments args) {
     Calendar calendar;
     calendar.DateSeparator =
         context.environment.dateSeparator.empty() ? "/" : context.environment.dateSeparator;
-    std::string language = "TURKCE";
+    Language language = Language::Turkish;
     if (args.size() >= 2 && args[0] == "--calendar") {
         if (args[1] == "persian")
-            language = "FARSCA";
+            language = Language::Farsi;
         else if (args[1] != "gregorian")
             return UsageError(context, kDateCommand, "unknown calendar '" + args[1] + "'");
         args = args.subspan(2);

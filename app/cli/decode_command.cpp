@@ -250,15 +250,17 @@ int RunDecode(const CliContext& context, Arguments args) {
     StartupResult startup = RunStartup(context.environment);
     ProgramSettings settings = std::move(startup.settings);
     if (!language.empty()) {
-        if (!ApplyLanguage(settings.texts, language))
-            return UsageError(context, kDecodeCommand, "unknown language " + language);
-        settings.Options[21] = language;
-        ApplyCalendar(settings.calendar, language);
-    } else if (settings.texts.Language.empty()) {
-        // No language configured: the program's own Turkish texts, not empty ones.
-        ApplyLanguage(settings.texts, "TURKCE");
+        std::optional<Language> asked = LanguageFromText(language);
+        if (!asked) return UsageError(context, kDecodeCommand, "unknown language " + language);
+        ApplyLanguage(settings.texts, *asked);
+        settings.SetLanguage(*asked);
+        ApplyCalendar(settings.calendar, *asked);
+    } else if (!settings.texts.language) {
+        // No language configured (or an unknown one): the program's own Turkish texts, not
+        // empty ones.
+        ApplyLanguage(settings.texts, Language::Turkish);
     }
-    if (policy != 0) settings.DefaultExtremesPolicy = policy;
+    if (policy != 0) settings.SetExtremesPolicy(policy);
 
     int status = kExitOk;
     for (const std::string& file : files) {

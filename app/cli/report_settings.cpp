@@ -11,14 +11,18 @@ ReportSettings SettingsForReport(const CliContext& context,
     ProgramSettings& settings = result.settings;
     std::error_code ec;
     settings.DataDirectory = FolderText(std::filesystem::absolute(processedFile, ec).parent_path());
-    std::string chosen = !language.empty()                 ? language
-                         : settings.texts.Language.empty() ? std::string("TURKCE")
-                                                           : settings.Language();
-    if (!ApplyLanguage(settings.texts, chosen)) {
-        result.problem = "unknown language " + chosen;
-        return result;
+    // The start-up applied the configured language's texts only when it knows the language.
+    Language chosen = settings.texts.language.value_or(Language::Turkish);
+    if (!language.empty()) {
+        std::optional<Language> asked = LanguageFromText(language);
+        if (!asked) {
+            result.problem = "unknown language " + language;
+            return result;
+        }
+        chosen = *asked;
     }
-    settings.Options[21] = chosen;
+    ApplyLanguage(settings.texts, chosen);
+    settings.SetLanguage(chosen);
     ApplyCalendar(settings.calendar, chosen);
     return result;
 }

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cli/cli_command.h"
+#include "shell/options.h"
 #include "shell/startup.h"
 
 namespace kovu3::cli {
@@ -24,10 +25,10 @@ int RunSettings(const CliContext& context, Arguments args) {
     line("CurrentFolder", s.CurrentFolder);
     line("DataDirectory", s.DataDirectory);
     line("StationDatabasePath", s.StationDatabasePath);
-    line("Language", s.Language());
+    line("Language", s.option(kLanguage));
     line("ProgrammerLevel", s.ProgrammerLevel);
     line("Edition", s.Edition);
-    line("DefaultExtremesPolicy", s.DefaultExtremesPolicy);
+    line("DefaultExtremesPolicy", s.extremesPolicy());
     line("DateSeparator", s.DateSeparator());
     line("CalendarKind", s.calendar.CalendarKind);
     line("WaterYearLastMonth", s.calendar.WaterYearLastMonth);
@@ -48,11 +49,7 @@ int RunSettings(const CliContext& context, Arguments args) {
     line("NotePadDir", s.NotePadDir);
     line("NotePadProg", s.NotePadProg);
     line("ListPageSize", s.ListPageSize);
-    for (int i = 1; i <= 21; ++i) {
-        char key[32];
-        std::snprintf(key, sizeof key, "Options.%02d", i);
-        line(key, s.Options[i]);
-    }
+    for (const auto& [key, text] : StoredOptions(s)) line("Options." + key, text);
     for (int i = 1; i <= 3; ++i) line("Programci." + std::to_string(i), s.Programci[i]);
     for (const std::string& problem : startup.problems)
         context.err << "problem: " << problem << "\n";

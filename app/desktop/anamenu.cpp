@@ -13,6 +13,7 @@
 #include "rawfile/clear_listed_stations.h"
 #include "shell/ini_values.h"
 #include "shell/menu_texts.h"
+#include "shell/options.h"
 #include "shell/ui/form2.h"
 #include "shell/ui/form_genel_setup.h"
 #include "shell/ui/form_ist_gir.h"
@@ -65,7 +66,7 @@ void Anamenu::BuildMenu() {
         QAction* action = item.kind == MenuKind::Separator ? current->addSeparator()
                                                            : current->addAction(QString());
         action->setObjectName(name);
-        if (!LanguageOfEntry(item.name).empty()) action->setCheckable(true);
+        if (LanguageOfEntry(item.name)) action->setCheckable(true);
         if (item.name == "MnuExit") action->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
         if (item.kind == MenuKind::Command)
             connect(action, &QAction::triggered, this, [this, item] { runCommand(item.name); });
@@ -73,7 +74,7 @@ void Anamenu::BuildMenu() {
 }
 
 void Anamenu::ApplyMenuTexts() {
-    const std::string& language = settings_.Language();
+    const std::optional<Language> language = settings_.language();
     const std::string_view checked = CheckedLanguageEntry(language);
     for (const MenuItemText& item : MainMenuItems()) {
         const QString caption = Q(MenuCaption(item, language));
@@ -89,8 +90,8 @@ void Anamenu::ApplyMenuTexts() {
 }
 
 void Anamenu::runCommand(std::string_view item) {
-    if (std::string_view language = LanguageOfEntry(item); !language.empty()) {
-        SwitchLanguage(language);
+    if (std::optional<Language> language = LanguageOfEntry(item)) {
+        SwitchLanguage(*language);
         return;
     }
     closeChildForm(QStringLiteral("FrmLogo"));
@@ -136,10 +137,10 @@ void Anamenu::WorkCommand(std::string_view item, std::string_view target) {
     AddChild(MakeSelectionWindow(*this, title));
 }
 
-void Anamenu::SwitchLanguage(std::string_view language) {
-    settings_.Options[21] = std::string(language);
-    const std::string error = WriteIniValue(settings_.ProgramFolder + "Kovu3.ini", "Options", "21",
-                                            settings_.Options[21]);
+void Anamenu::SwitchLanguage(Language language) {
+    settings_.SetLanguage(language);
+    const std::string error = WriteIniValue(settings_.ProgramFolder + "Kovu3.ini", "Options",
+                                            kLanguage.key, settings_.option(kLanguage));
     ApplyLanguage(settings_.texts, language);
     ApplyMenuTexts();
     closeChildForm(QStringLiteral("FrmLogo"));

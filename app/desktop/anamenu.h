@@ -57,7 +57,7 @@ class Anamenu final : public QMainWindow {
     void BuildMenu();
     void ApplyMenuTexts();
     void WorkCommand(std::string_view item, std::string_view target);
-    void SwitchLanguage(std::string_view language);
+    void SwitchLanguage(Language language);
     void ExitProgram();
     void Launch(const LaunchCommand& command);
     void OpenWeb();

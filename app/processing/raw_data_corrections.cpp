@@ -14,6 +14,7 @@
 #include "rawfile/raw_format.h"
 #include "shell/calendar.h"
 #include "shell/file_io.h"
+#include "shell/options.h"
 
 namespace kovu3 {
 namespace {
@@ -25,7 +26,9 @@ constexpr size_t kExtremeTypedLimit = 80;    // characters of a level typed afte
 
 std::string Say(const ProgramSettings& settings, const std::string& turkish,
                 const std::string& english) {
-    return settings.Language() == "TURKCE" || settings.Language().empty() ? turkish : english;
+    // No language at all speaks Turkish; an unknown one speaks English.
+    return settings.language() == Language::Turkish || settings.option(kLanguage).empty() ? turkish
+                                                                                          : english;
 }
 
 // A typed number: optional sign, digits, a "." or "," before the decimals.

@@ -4,7 +4,7 @@
 
 namespace kovu3 {
 
-SelectionPurpose PurposeOfOperation(std::string_view caption, std::string_view language) {
+SelectionPurpose PurposeOfOperation(std::string_view caption, std::optional<Language> language) {
     struct Entry {
         std::string_view item;
         SelectionPurpose purpose;
@@ -23,8 +23,8 @@ SelectionPurpose PurposeOfOperation(std::string_view caption, std::string_view l
     return SelectionPurpose::ControlAndMerge;
 }
 
-bool CalendarMismatch(std::string_view language, int waterYear) {
-    return language == "FARSCA" ? waterYear > 1900 : waterYear < 1900;
+bool CalendarMismatch(std::optional<Language> language, int waterYear) {
+    return language == Language::Farsi ? waterYear > 1900 : waterYear < 1900;
 }
 
 }  // namespace kovu3

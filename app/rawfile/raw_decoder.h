@@ -63,7 +63,7 @@ RawFileCorrections ReadRawFileCorrections(std::string_view fileName,
                                           const std::filesystem::path& dataFolder);
 
 // Decodes `fileName` (a name in settings.DataDirectory) with its corrections. Uses the
-// settings' calendar and date separator, language texts, DefaultExtremesPolicy and
+// settings' calendar and date separator, language texts, extremes policy and
 // ProgrammerLevel.
 RawFileResult ReadRawFile(std::string_view fileName, const ProgramSettings& settings);
 

@@ -64,8 +64,8 @@ bool Decoding::ComputeTimeBase() {
     NumberDays();
 
     const std::string& policy = corrections_.ExtremDuzelt;
-    time.ExtremesPolicy = policy.empty() ? settings_.DefaultExtremesPolicy - 1
-                                         : static_cast<int>(LeadingNumber(policy));
+    time.ExtremesPolicy =
+        policy.empty() ? settings_.extremesPolicy() - 1 : static_cast<int>(LeadingNumber(policy));
     time.MidnightStart = time.FirstRecordMinute == kDay && setup.SampleInterval == 1 ? 1 : 0;
     return true;
 }

@@ -10,6 +10,7 @@
 #include "rawfile/raw_format.h"
 #include "rawfile/setup_panel.h"
 #include "shell/file_io.h"
+#include "shell/options.h"
 #include "shell/text_codec.h"
 
 namespace kovu3 {
@@ -21,7 +22,9 @@ constexpr int kLargestSensorValue = 65535;  // two logger bytes
 
 std::string Say(const ProgramSettings& settings, const std::string& turkish,
                 const std::string& english) {
-    return settings.Language() == "TURKCE" || settings.Language().empty() ? turkish : english;
+    // No language at all speaks Turkish; an unknown one speaks English.
+    return settings.language() == Language::Turkish || settings.option(kLanguage).empty() ? turkish
+                                                                                          : english;
 }
 
 // A level as the operator types it: digits with an optional "." or "," and decimals.

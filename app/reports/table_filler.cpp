@@ -168,8 +168,9 @@ std::string TableFiller::Open(const std::string& templateName) {
 
     const char* what = kind_ == ReportKind::LevelTable ? "level table" : "level-discharge table";
     if (templateName.empty()) {
+        const std::optional<Language> language = settings_.texts.language;
         return std::string("There is no ") + what + " template for the interface language " +
-               settings_.texts.Language;
+               std::string(language ? LanguageText(*language) : "");
     }
     fs::path programFolder = settings_.ProgramFolder;
     fs::path templatePath =

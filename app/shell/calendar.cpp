@@ -78,26 +78,23 @@ bool IsGregorianYear(std::string_view date) {
 
 }  // namespace
 
-bool ApplyCalendar(Calendar& calendar, std::string_view language) {
-    if (language == "TURKCE" || language == "ENGLISH") {
+void ApplyCalendar(Calendar& calendar, Language language) {
+    if (language != Language::Farsi) {
         calendar.CalendarKind = 0;
         calendar.WaterYearLastMonth = 9;
         calendar.MonthLengths = kGregorianLengths;
         calendar.WaterYearMonths = {0, 10, 11, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13};
-    } else if (language == "FARSCA") {
+    } else {
         calendar.CalendarKind = 1;
         calendar.WaterYearLastMonth = 6;
         calendar.MonthLengths = kPersianLengths;
         calendar.WaterYearMonths = {0, 7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6, 13};
-    } else {
-        return false;
     }
     const std::string& sep = calendar.DateSeparator;
     int last = calendar.WaterYearLastMonth;
     calendar.WaterYearEndPrefix =
         TwoDigits(calendar.MonthLengths[last]) + sep + TwoDigits(last) + sep;
     calendar.WaterYearStartPrefix = "01" + sep + TwoDigits(last + 1) + sep;
-    return true;
 }
 
 std::optional<DateParts> ParseDate(std::string_view text) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/language.h"
+
 namespace kovu3 {
 
 // The calendar fields of the program settings.
@@ -24,9 +26,8 @@ struct Calendar {
     std::string DateSeparator = "/";
 };
 
-// Sets the fields for "TURKCE" or "ENGLISH" (Gregorian) and "FARSCA" (Persian). Any other
-// language leaves the fields as they were and returns false.
-bool ApplyCalendar(Calendar& calendar, std::string_view language);
+// Sets the fields for Turkish or English (Gregorian) and Farsi (Persian).
+void ApplyCalendar(Calendar& calendar, Language language);
 
 // A date taken apart into numbers.
 struct DateParts {

@@ -29,6 +29,9 @@ inline constexpr int ColourFieldOfCell(int cell) {
     return cell / kPaletteColumns;
 }
 
+// The six colours of the graph, in the order of their fields.
+enum class ColourRole { Background, Station1, Scale, Station2, Station3, Station4 };
+
 // A stored colour: a whole decimal number, negative for system colours ("-2147483643").
 // Nullopt for an empty text, a text that is not a number or a number outside 32 bits.
 std::optional<WindowsColour> ParseColour(std::string_view text);

@@ -173,7 +173,7 @@ void FillTables(LanguageTexts& texts, bool turkish) {
 }
 
 void ApplyTurkish(LanguageTexts& texts) {
-    texts.Language = "TURKCE";
+    texts.language = Language::Turkish;
     texts.LevelTableTemplate = "Sablon1.xlsx";
     texts.LevelDischargeTemplate = "Sablon2.xlsx";
     texts.LogoFile = "Logo.jpg";
@@ -191,7 +191,7 @@ void ApplyTurkish(LanguageTexts& texts) {
 }
 
 void ApplyEnglish(LanguageTexts& texts) {
-    texts.Language = "ENGLISH";
+    texts.language = Language::English;
     texts.LevelTableTemplate = "Sablon1_E.xlsx";
     texts.LevelDischargeTemplate = "Sablon2_E.xlsx";
     texts.LogoFile = "Logo_E.jpg";
@@ -210,23 +210,20 @@ void ApplyEnglish(LanguageTexts& texts) {
 
 }  // namespace
 
-bool ApplyLanguage(LanguageTexts& texts, std::string_view language) {
-    if (language == "TURKCE") {
+void ApplyLanguage(LanguageTexts& texts, Language language) {
+    if (language == Language::Turkish) {
         ApplyTurkish(texts);
-    } else if (language == "ENGLISH") {
+    } else if (language == Language::English) {
         ApplyEnglish(texts);
-    } else if (language == "FARSCA") {
+    } else {
         // Farsi speaks English, with its own level-table template and no level-discharge one.
         ApplyEnglish(texts);
-        texts.Language = "FARSCA";
+        texts.language = Language::Farsi;
         texts.LogoFile = "Logo.jpg";
         texts.LevelTableTemplate = "Sablon1_F.xlsx";
         texts.LevelDischargeTemplate.clear();
         texts.Captions[111].clear();
-    } else {
-        return false;
     }
-    return true;
 }
 
 }  // namespace kovu3

@@ -5,13 +5,15 @@
 // from a file.
 
 #include <array>
+#include <optional>
 #include <string>
-#include <string_view>
+
+#include "shell/language.h"
 
 namespace kovu3 {
 
 struct LanguageTexts {
-    std::string Language;                   // "TURKCE", "ENGLISH", "FARSCA" or empty
+    std::optional<Language> language;       // none until a language is applied
     std::array<std::string, 151> Captions;  // entries 1 to 120 are filled
     std::array<std::string, 8> Messages;    // entries 1 to 7 are filled
     std::string LevelTableTemplate;
@@ -26,8 +28,7 @@ struct LanguageTexts {
     std::string WordAttention;
 };
 
-// Rewrites all texts for "TURKCE", "ENGLISH" or "FARSCA". Any other value leaves the texts
-// as they are (empty at start) and returns false.
-bool ApplyLanguage(LanguageTexts& texts, std::string_view language);
+// Rewrites all texts for the language.
+void ApplyLanguage(LanguageTexts& texts, Language language);
 
 }  // namespace kovu3

@@ -9,7 +9,7 @@ namespace kovu3 {
 namespace {
 
 bool Turkish(const ProgramSettings& settings) {
-    return settings.Language() == "TURKCE";
+    return settings.language() == Language::Turkish;
 }
 
 LaunchCommand Failed(std::string error) {

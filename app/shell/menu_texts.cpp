@@ -66,14 +66,14 @@ constexpr WorkCommand kWorkCommands[] = {
 
 struct LanguageEntry {
     std::string_view name;
-    std::string_view language;
+    Language language;
 };
 
 constexpr LanguageEntry kLanguageEntries[] = {
-    {"Mnutrk", "TURKCE"}, {"MnuIng", "ENGLISH"}, {"MnuFars", "FARSCA"}};
+    {"Mnutrk", Language::Turkish}, {"MnuIng", Language::English}, {"MnuFars", Language::Farsi}};
 
-bool SpeaksEnglish(std::string_view language) {
-    return language == "ENGLISH" || language == "FARSCA";
+bool SpeaksEnglish(std::optional<Language> language) {
+    return language == Language::English || language == Language::Farsi;
 }
 
 // Byte length of the first `count` UTF-8 characters of `text`.
@@ -97,26 +97,28 @@ const MenuItemText* FindMenuItem(std::string_view name) {
     return it == std::end(kItems) ? nullptr : &*it;
 }
 
-std::string MenuCaption(const MenuItemText& item, std::string_view language) {
-    std::string caption(language == "TURKCE"      ? item.turkish
-                        : SpeaksEnglish(language) ? item.english
-                                                  : item.design);
+std::string MenuCaption(const MenuItemText& item, std::optional<Language> language) {
+    std::string caption(language == Language::Turkish ? item.turkish
+                        : SpeaksEnglish(language)     ? item.english
+                                                      : item.design);
     if (item.kind == TopLevel) caption += kTopLevelPadding;
     return caption;
 }
 
-bool MenuVisible(const MenuItemText& item, std::string_view language) {
+bool MenuVisible(const MenuItemText& item, std::optional<Language> language) {
     return !(item.hiddenInEnglish && SpeaksEnglish(language));
 }
 
-std::string_view CheckedLanguageEntry(std::string_view language) {
-    auto it = std::ranges::find(kLanguageEntries, language, &LanguageEntry::language);
+std::string_view CheckedLanguageEntry(std::optional<Language> language) {
+    if (!language) return {};
+    auto it = std::ranges::find(kLanguageEntries, *language, &LanguageEntry::language);
     return it == std::end(kLanguageEntries) ? std::string_view() : it->name;
 }
 
-std::string_view LanguageOfEntry(std::string_view name) {
+std::optional<Language> LanguageOfEntry(std::string_view name) {
     auto it = std::ranges::find(kLanguageEntries, name, &LanguageEntry::name);
-    return it == std::end(kLanguageEntries) ? std::string_view() : it->language;
+    if (it == std::end(kLanguageEntries)) return std::nullopt;
+    return it->language;
 }
 
 std::optional<std::string_view> WorkCommandTarget(std::string_view name) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/language.h"
+
 namespace kovu3 {
 
 enum class MenuKind { TopLevel, Command, Separator };
@@ -31,18 +33,18 @@ std::span<const MenuItemText> MainMenuItems();
 // The item of that name, or nullptr.
 const MenuItemText* FindMenuItem(std::string_view name);
 
-// The caption the item shows with this language ("TURKCE", "ENGLISH", "FARSCA"; anything
-// else gives the design caption), top-level captions followed by their 15 blanks.
-std::string MenuCaption(const MenuItemText& item, std::string_view language);
+// The caption the item shows with this language (without one, the design caption),
+// top-level captions followed by their 15 blanks.
+std::string MenuCaption(const MenuItemText& item, std::optional<Language> language);
 
-bool MenuVisible(const MenuItemText& item, std::string_view language);
+bool MenuVisible(const MenuItemText& item, std::optional<Language> language);
 
-// The language entry ("Mnutrk", "MnuIng", "MnuFars") carrying the check mark; empty when
-// the language is none of the three.
-std::string_view CheckedLanguageEntry(std::string_view language);
+// The language entry ("Mnutrk", "MnuIng", "MnuFars") carrying the check mark; empty without
+// a language.
+std::string_view CheckedLanguageEntry(std::optional<Language> language);
 
-// The language a language entry switches to ("TURKCE", ...), or empty for other items.
-std::string_view LanguageOfEntry(std::string_view name);
+// The language a language entry switches to, or nullopt for other items.
+std::optional<Language> LanguageOfEntry(std::string_view name);
 
 // The window a work command opens after the selection window, or nullopt for items that
 // are no work command.

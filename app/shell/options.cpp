@@ -10,6 +10,13 @@
 namespace kovu3 {
 namespace {
 
+constexpr int kLastOption = 21;
+
+// The policies the conversion knows; any other stored policy counts as 3.
+bool KnownPolicy(long policy) {
+    return policy >= 1 && policy <= 3;
+}
+
 std::string KeyOf(int entry) {
     char key[8];
     std::snprintf(key, sizeof key, "%02d", entry);
@@ -39,12 +46,11 @@ void ReadOptions(ProgramSettings& settings) {
         std::string value = profile.Get(section, KeyOf(entry)).value_or("");
         return value == "(error)" ? std::string() : value;
     };
-    for (int i = 1; i <= 21; ++i) settings.Options[i] = read("Options", i);
+    for (int i = 1; i <= kLastOption; ++i) settings.Options[i] = read("Options", i);
     for (int i = 1; i <= 3; ++i) settings.Programci[i] = Unscramble(read("Programci", i));
     // A policy that is not 1, 2 or 3 would leave the conversion without extremes rules.
-    long policy = LeadingNumber(settings.Options[8]);
-    if (policy < 1 || policy > 3) settings.Options[8] = "3";
-    settings.DefaultExtremesPolicy = static_cast<int>(LeadingNumber(settings.Options[8]));
+    if (!KnownPolicy(LeadingNumber(settings.option(kExtremesPolicy))))
+        settings.SetOption(kExtremesPolicy, "3");
     if (settings.Programci[2] == "1")
         settings.Edition = "ZEY";
     else if (settings.Programci[2] == "2")
@@ -53,8 +59,14 @@ void ReadOptions(ProgramSettings& settings) {
 
 std::string WriteOptions(const ProgramSettings& settings) {
     ProfileFile profile = ProfileFile::Load(OptionsFile(settings));
-    for (int i = 1; i <= 21; ++i) profile.Set("Options", KeyOf(i), settings.Options[i]);
+    for (int i = 1; i <= kLastOption; ++i) profile.Set("Options", KeyOf(i), settings.Options[i]);
     return profile.Save(OptionsFile(settings));
+}
+
+std::vector<std::pair<std::string, std::string>> StoredOptions(const ProgramSettings& settings) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int i = 1; i <= kLastOption; ++i) entries.emplace_back(KeyOf(i), settings.Options[i]);
+    return entries;
 }
 
 std::string WriteProgrammerValues(const ProgramSettings& settings) {
@@ -62,6 +74,48 @@ std::string WriteProgrammerValues(const ProgramSettings& settings) {
     for (int i = 1; i <= 3; ++i)
         profile.Set("Programci", KeyOf(i), Scramble(settings.Programci[i]));
     return profile.Save(OptionsFile(settings));
+}
+
+const std::string& ProgramSettings::option(const OptionKey& key) const {
+    return Options[static_cast<size_t>(key.entry)];
+}
+
+void ProgramSettings::SetOption(const OptionKey& key, std::string text) {
+    Options[static_cast<size_t>(key.entry)] = std::move(text);
+}
+
+std::optional<Language> ProgramSettings::language() const {
+    return LanguageFromText(option(kLanguage));
+}
+
+void ProgramSettings::SetLanguage(Language language) {
+    SetOption(kLanguage, std::string(LanguageText(language)));
+}
+
+int ProgramSettings::extremesPolicy() const {
+    const long policy = LeadingNumber(option(kExtremesPolicy));
+    return KnownPolicy(policy) ? static_cast<int>(policy) : 3;
+}
+
+void ProgramSettings::SetExtremesPolicy(int policy) {
+    SetOption(kExtremesPolicy, std::to_string(policy));
+}
+
+bool ProgramSettings::drawExtremes() const {
+    return option(kDrawExtremes) != "0";
+}
+
+void ProgramSettings::SetDrawExtremes(bool draw) {
+    SetOption(kDrawExtremes, draw ? "1" : "0");
+}
+
+WindowsColour ProgramSettings::colour(ColourRole role) const {
+    const OptionKey& key = kColourKeys[static_cast<size_t>(role)];
+    return ParseColour(option(key)).value_or(ParseColour(key.firstRunDefault).value_or(0));
+}
+
+void ProgramSettings::SetColour(ColourRole role, WindowsColour colour) {
+    SetOption(kColourKeys[static_cast<size_t>(role)], ColourText(colour));
 }
 
 }  // namespace kovu3

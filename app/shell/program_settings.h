@@ -3,13 +3,18 @@
 // reference to whatever needs it. Names follow the configuration file's keys.
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "shell/calendar.h"
+#include "shell/colour_palette.h"
+#include "shell/language.h"
 #include "shell/language_texts.h"
 #include "shell/platform.h"
 
 namespace kovu3 {
+
+struct OptionKey;
 
 struct ProgramSettings {
     SystemLayout layout;
@@ -22,9 +27,10 @@ struct ProgramSettings {
     std::string ExcelDir, ExcelProg;
     std::string NotePadDir, NotePadProg;
 
-    std::array<std::string, 31> Options;   // entries 1 to 21 from [Options] "01" to "21"
+    // Entries 1 to 21 from [Options] "01" to "21"; the program reads and writes them only
+    // through the accessors below.
+    std::array<std::string, 31> Options;
     std::array<std::string, 6> Programci;  // entries 1 to 3 from [Programci], unscrambled
-    int DefaultExtremesPolicy = 3;         // Options entry 8: 1, 2 or 3
     std::string Edition;                   // "ZEY", "Kovu Elektronik" or empty
     int ProgrammerLevel = 0;
 
@@ -41,7 +47,19 @@ struct ProgramSettings {
     LanguageTexts texts;
 
     const std::string& DateSeparator() const { return calendar.DateSeparator; }
-    const std::string& Language() const { return Options[21]; }
+
+    // The Options entries by name (the keys and their first-run defaults are in options.h,
+    // the rules in options.cpp).
+    const std::string& option(const OptionKey& key) const;  // the stored text
+    void SetOption(const OptionKey& key, std::string text);
+    std::optional<Language> language() const;  // nullopt: empty or an unknown word
+    void SetLanguage(Language language);
+    int extremesPolicy() const;  // 1, 2 or 3; an entry that reads as anything else is 3
+    void SetExtremesPolicy(int policy);
+    bool drawExtremes() const;  // every entry but "0" draws the logger's extremes
+    void SetDrawExtremes(bool draw);
+    WindowsColour colour(ColourRole role) const;  // the first-run default for a bad entry
+    void SetColour(ColourRole role, WindowsColour colour);
 };
 
 }  // namespace kovu3

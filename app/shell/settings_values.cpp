@@ -3,13 +3,10 @@
 #include <cctype>
 
 #include "shell/file_io.h"
+#include "shell/options.h"
 
 namespace kovu3 {
 namespace {
-
-// The first-run defaults of Options 2 to 7.
-constexpr std::array<WindowsColour, 6> kDefaultColours = {
-    kSystemWindowBackground, 16711680, 0, 0, 16711680, 33023};
 
 constexpr std::string_view kProgrammerPassword = "80613LKPZN";
 
@@ -23,21 +20,21 @@ const std::array<std::string_view, 3> kPolicyTexts = {
     "kombinasyonundan seçilecek.",
 };
 
-GeneralSettingsValues SettingsFromOptions(const std::array<std::string, 31>& options) {
+GeneralSettingsValues SettingsFromOptions(const ProgramSettings& settings) {
     GeneralSettingsValues values;
-    values.drawExtremes = TrimBlanks(options[1]) != "0";
+    values.drawExtremes = settings.drawExtremes();
     for (size_t i = 0; i < values.colours.size(); ++i)
-        values.colours[i] = ParseColour(options[i + 2]).value_or(kDefaultColours[i]);
-    values.policyText = options[8];
+        values.colours[i] = settings.colour(static_cast<ColourRole>(i));
+    values.policyText = settings.option(kExtremesPolicy);
     return values;
 }
 
-void StoreSettings(const GeneralSettingsValues& values, std::array<std::string, 31>& options) {
-    options[1] = values.drawExtremes ? "1" : "0";
+void StoreSettings(const GeneralSettingsValues& values, ProgramSettings& settings) {
+    settings.SetDrawExtremes(values.drawExtremes);
     for (size_t i = 0; i < values.colours.size(); ++i)
-        options[i + 2] = ColourText(values.colours[i]);
-    options[8] = values.policyText;
-    options[9].clear();
+        settings.SetColour(static_cast<ColourRole>(i), values.colours[i]);
+    settings.SetOption(kExtremesPolicy, values.policyText);
+    settings.SetOption(kOption9, "");
 }
 
 std::optional<int> PolicyButton(std::string_view policyText) {

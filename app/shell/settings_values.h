@@ -9,20 +9,21 @@
 #include <string_view>
 
 #include "shell/colour_palette.h"
+#include "shell/program_settings.h"
 
 namespace kovu3 {
 
 struct GeneralSettingsValues {
     bool drawExtremes = true;                // Options 1
-    std::array<WindowsColour, 6> colours{};  // Options 2 to 7
+    std::array<WindowsColour, 6> colours{};  // Options 2 to 7, in ColourRole order
     std::string policyText;                  // Options 8, as the number field shows it
 };
 
-GeneralSettingsValues SettingsFromOptions(const std::array<std::string, 31>& options);
+GeneralSettingsValues SettingsFromOptions(const ProgramSettings& settings);
 
 // Options 1 to 8 from the values, Options 9 emptied. The policy text is stored as typed;
 // the next ReadOptions turns a policy that is not 1, 2 or 3 into "3".
-void StoreSettings(const GeneralSettingsValues& values, std::array<std::string, 31>& options);
+void StoreSettings(const GeneralSettingsValues& values, ProgramSettings& settings);
 
 // The option button (0 to 2) of a policy text "1" to "3"; nullopt for anything else.
 std::optional<int> PolicyButton(std::string_view policyText);

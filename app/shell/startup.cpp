@@ -38,12 +38,9 @@ void WriteFirstRunDefaults(ProgramSettings& settings, std::vector<std::string>& 
     ProfileFile profile = ProfileFile::Load(settings.IniPath);
     profile.Set("Genel", "DataDirectory", settings.layout.LimdatFolder());
     profile.Set("Genel", "AnahtarDirectory", settings.layout.RootFolder());
-    const std::pair<const char*, const char*> defaults[] = {
-        {"01", "1"},     {"02", "-2147483643"}, {"03", "16711680"}, {"04", "0"},
-        {"05", "0"},     {"06", "16711680"},    {"07", "33023"},    {"11", "3"},
-        {"12", "False"}, {"13", "True"},        {"21", "TURKCE"},
-    };
-    for (const auto& [key, value] : defaults) profile.Set("Options", key, value);
+    for (const OptionKey& option : kOptionKeys)
+        if (!option.firstRunDefault.empty())
+            profile.Set("Options", option.key, option.firstRunDefault);
     if (std::string error = profile.Save(settings.IniPath); !error.empty()) {
         problems.push_back(error);
         return;  // keep ilk.sil so the next start tries again
@@ -116,8 +113,9 @@ StartupResult RunStartup(const Environment& environment) {
     ReadProgramLocations(settings);
 
     ReadOptions(settings);
-    // Without a language value the Gregorian calendar of the defaults stays.
-    ApplyCalendar(settings.calendar, settings.Language());
+    // Without a language, or with an unknown one, the Gregorian calendar of the defaults stays.
+    if (std::optional<Language> language = settings.language())
+        ApplyCalendar(settings.calendar, *language);
 
     PrepareStationDatabase(settings, result.problems);
 
@@ -126,7 +124,10 @@ StartupResult RunStartup(const Environment& environment) {
     settings.RawFileMasks = {"", "??M", "??N", "??R"};
 
     ReadOptions(settings);
-    ApplyLanguage(settings.texts, settings.Language());
+    // Without a language, or with an unknown one, the texts stay empty: windows show the
+    // texts they were designed with.
+    if (std::optional<Language> language = settings.language())
+        ApplyLanguage(settings.texts, *language);
     return result;
 }
 

@@ -95,7 +95,7 @@ TEST(GraphTextsTest, TitleLegendAndReadout) {
     data.IstAdi = "Kızılırmak";
     data.SuYili = 2004;
     LanguageTexts texts;
-    ApplyLanguage(texts, "ENGLISH");
+    ApplyLanguage(texts, Language::English);
     EXPECT_EQ(GraphTitle(data, texts), "123-45678 Kızılırmak  - Water Year:2004");
     EXPECT_EQ(LegendLabel(data), "123-45678 Kızılırmak 2004");
     EXPECT_EQ(PointerReadout({"15/11/2003", "06:30"}, 123.7), "Mouse:15/11/2003  06:30   H= 123");

@@ -20,11 +20,12 @@ struct GraphFixture {
         settings.DataDirectory = data.path().string() + "/";
         settings.ProgramFolder = data.path().string() + "/";
         settings.CurrentFolder = data.path().string() + "/";
-        settings.Options[21] = language;
-        ApplyCalendar(settings.calendar, language);
-        ApplyLanguage(settings.texts, language);
-        settings.DefaultExtremesPolicy = 3;
-        settings.Options[1] = "1";
+        const Language chosen = LanguageFromText(language).value();
+        settings.SetLanguage(chosen);
+        ApplyCalendar(settings.calendar, chosen);
+        ApplyLanguage(settings.texts, chosen);
+        settings.SetExtremesPolicy(3);
+        settings.SetDrawExtremes(true);
     }
 
     // A normal 10-minute raw file of `stationId` from `from` 00:00 to `until` 24:00.

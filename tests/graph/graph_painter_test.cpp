@@ -32,7 +32,7 @@ struct Line {
 
 GraphDocument Document(std::initializer_list<Line> lines) {
     GraphDocument document;
-    ApplyCalendar(document.calendar, "TURKCE");
+    ApplyCalendar(document.calendar, Language::Turkish);
     document.waterYear = 2004;
     document.firstDay = "01/10/2003";
     GraphStation station;
@@ -50,7 +50,7 @@ GraphDocument Document(std::initializer_list<Line> lines) {
 
 GraphPicture Picture(const GraphDocument& document, GraphView view) {
     ProgramSettings settings;
-    ApplyLanguage(settings.texts, "TURKCE");
+    ApplyLanguage(settings.texts, Language::Turkish);
     settings.Options[1] = "1";
     GraphPicture picture = MakeGraphPicture(document, view, settings);
     picture.colours.background = kPaper;

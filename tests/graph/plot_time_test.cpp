@@ -11,7 +11,7 @@ namespace {
 
 Calendar CalendarOf(const char* language) {
     Calendar calendar;
-    ApplyCalendar(calendar, language);
+    ApplyCalendar(calendar, LanguageFromText(language).value());
     return calendar;
 }
 

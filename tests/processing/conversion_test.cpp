@@ -19,9 +19,9 @@ class ConversionTest : public ::testing::Test {
   protected:
     ConversionTest() : first_(Params(1)), second_(Params(2)) {
         settings_.DataDirectory = data_.path().string() + "/";
-        ApplyCalendar(settings_.calendar, "TURKCE");
-        ApplyLanguage(settings_.texts, "TURKCE");
-        settings_.DefaultExtremesPolicy = 3;
+        ApplyCalendar(settings_.calendar, Language::Turkish);
+        ApplyLanguage(settings_.texts, Language::Turkish);
+        settings_.SetExtremesPolicy(3);
     }
 
     static sim::HydrographParams Params(int seed) {

@@ -10,7 +10,7 @@ namespace {
 
 Calendar Gregorian() {
     Calendar calendar;
-    ApplyCalendar(calendar, "ENGLISH");
+    ApplyCalendar(calendar, Language::English);
     return calendar;
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 Calendar GregorianCalendar() {
     Calendar calendar;
-    ApplyCalendar(calendar, "TURKCE");
+    ApplyCalendar(calendar, Language::Turkish);
     return calendar;
 }
 
@@ -55,7 +55,7 @@ TEST(ProcessedFileWriter, ExactBytes) {
 TEST(ProcessedFileWriter, PersianMonthOrderAndSeparator) {
     Calendar calendar;
     calendar.DateSeparator = ".";
-    ApplyCalendar(calendar, "FARSCA");
+    ApplyCalendar(calendar, Language::Farsi);
     std::vector<LevelLineText> series = {MakeLevelLine(1, 0, 10, "000100", ' ', "01.07.1382")};
     DayPolicies policies;
     policies.fill(kPolicyCombined);

@@ -91,9 +91,9 @@ class PageCorrectionTest : public ::testing::Test {
   protected:
     PageCorrectionTest() : river_(sim::HydrographParams{}) {
         settings_.DataDirectory = data_.path().string() + "/";
-        ApplyCalendar(settings_.calendar, "ENGLISH");
-        ApplyLanguage(settings_.texts, "ENGLISH");
-        settings_.Options[21] = "ENGLISH";
+        ApplyCalendar(settings_.calendar, Language::English);
+        ApplyLanguage(settings_.texts, Language::English);
+        settings_.SetLanguage(Language::English);
         centimetres_ = Raw(1, "001", {1, 10, 2003}, {5, 10, 2003});
         twoMillimetres_ = Raw(2, "003", {6, 10, 2003}, {10, 10, 2003});
         ConversionRequest request;

@@ -12,9 +12,10 @@ constexpr long kPointerAsWritten = -2;  // the test wrote parameters 97 to 99 it
 ProgramSettings SettingsFor(const std::filesystem::path& dataFolder, std::string_view language) {
     ProgramSettings settings;
     settings.DataDirectory = dataFolder.string() + "/";
-    settings.Options[21] = std::string(language);
-    ApplyCalendar(settings.calendar, language);
-    ApplyLanguage(settings.texts, language);
+    const Language chosen = LanguageFromText(language).value();
+    settings.SetLanguage(chosen);
+    ApplyCalendar(settings.calendar, chosen);
+    ApplyLanguage(settings.texts, chosen);
     return settings;
 }
 

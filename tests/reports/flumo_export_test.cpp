@@ -14,8 +14,9 @@ namespace fs = std::filesystem;
 
 ProgramSettings Settings(const char* language) {
     ProgramSettings settings;
-    ApplyCalendar(settings.calendar, language);
-    ApplyLanguage(settings.texts, language);
+    const Language chosen = LanguageFromText(language).value();
+    ApplyCalendar(settings.calendar, chosen);
+    ApplyLanguage(settings.texts, chosen);
     return settings;
 }
 

@@ -195,7 +195,7 @@ TEST_F(LevelDischargeTableTest, RatingCurveFaults) {
 }
 
 TEST_F(LevelDischargeTableTest, FarsiHasNoLevelDischargeTemplate) {
-    ApplyLanguage(year_.settings().texts, "FARSCA");
+    ApplyLanguage(year_.settings().texts, Language::Farsi);
     ReportResult result = Make();
     EXPECT_NE(result.error.find("no level-discharge table template"), std::string::npos)
         << result.error;

@@ -265,7 +265,7 @@ TEST_F(LevelTableTest, TemplateFaultsNameTheTemplateAndLeaveTheOldWorkbook) {
 
     // The template's name in another letter case is found.
     year_.settings().ProgramFolder = FolderText(test::BinaryFolder());
-    ApplyLanguage(year_.settings().texts, "ENGLISH");
+    ApplyLanguage(year_.settings().texts, Language::English);
     year_.settings().texts.LevelTableTemplate = "SABLON1_E.XLSX";
     ReportResult english = Make(false);
     EXPECT_EQ(english.error, "");

@@ -29,7 +29,7 @@ class ReportTemplate : public ::testing::TestWithParam<TemplateCase> {};
 TEST_P(ReportTemplate, HoldsTheSheetsAndHeadingsOfItsLanguage) {
     const TemplateCase& c = GetParam();
     LanguageTexts texts;
-    ASSERT_TRUE(ApplyLanguage(texts, c.language));
+    ApplyLanguage(texts, LanguageFromText(c.language).value());
     const std::string& name =
         c.kind == ReportKind::LevelTable ? texts.LevelTableTemplate : texts.LevelDischargeTemplate;
     test::TestFolder folder;

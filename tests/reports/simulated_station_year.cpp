@@ -14,10 +14,11 @@ SimulatedStationYear::SimulatedStationYear(const std::string& language, sim::Hyd
     : river_(river) {
     settings_.DataDirectory = FolderText(data_.path());
     settings_.ProgramFolder = FolderText(BinaryFolder());
-    settings_.Options[21] = language;
-    ApplyCalendar(settings_.calendar, language);
-    ApplyLanguage(settings_.texts, language);
-    settings_.DefaultExtremesPolicy = 3;
+    const Language chosen = LanguageFromText(language).value();
+    settings_.SetLanguage(chosen);
+    ApplyCalendar(settings_.calendar, chosen);
+    ApplyLanguage(settings_.texts, chosen);
+    settings_.SetExtremesPolicy(3);
 }
 
 void SimulatedStationYear::AddReadOut(DateParts from, DateParts until) {

@@ -17,7 +17,7 @@ struct Opened {
 Opened OpenTemplate(const test::TestFolder& folder, const char* templateName, ReportKind kind,
                     const char* language = "TURKCE") {
     LanguageTexts texts;
-    ApplyLanguage(texts, language);
+    ApplyLanguage(texts, LanguageFromText(language).value());
     Workbook::Opened opened =
         Workbook::OpenTemplateCopy(test::DefaultTemplate(templateName), folder / "Q.xlsx");
     EXPECT_TRUE(opened.workbook) << opened.error;
@@ -126,7 +126,7 @@ TEST(WorkbookMacros, SheetsOfAnotherLanguageAreReportedNotGuessed) {
         Workbook::OpenTemplateCopy(test::DefaultTemplate("Sablon1_E.xlsx"), folder / "S.xlsx");
     ASSERT_TRUE(opened.workbook) << opened.error;
     LanguageTexts turkish;
-    ApplyLanguage(turkish, "TURKCE");
+    ApplyLanguage(turkish, Language::Turkish);
     opened.workbook->SetMacros(ReportMacros(ReportKind::LevelTable, SheetNamesOf(turkish)));
     for (const char* macro : {"Macro1", "Macro2", "Macro3"}) {
         std::string error = opened.workbook->Run(macro);

@@ -124,7 +124,7 @@ TEST(DateParts, MonthDayYearAndNormalize) {
 
 TEST(ApplyCalendar, LanguagesSetTheirCalendar) {
     Calendar calendar;
-    EXPECT_TRUE(ApplyCalendar(calendar, "FARSCA"));
+    ApplyCalendar(calendar, Language::Farsi);
     EXPECT_EQ(calendar.CalendarKind, 1);
     EXPECT_EQ(calendar.WaterYearStartPrefix, "01/07/");
     EXPECT_EQ(calendar.WaterYearEndPrefix, "31/06/");
@@ -132,11 +132,8 @@ TEST(ApplyCalendar, LanguagesSetTheirCalendar) {
     EXPECT_EQ(calendar.WaterYearMonths[13], 13);
     EXPECT_EQ(calendar.MonthLengths[12], 29);
 
-    EXPECT_FALSE(ApplyCalendar(calendar, "KLINGON"));  // keeps the previous fields
-    EXPECT_EQ(calendar.CalendarKind, 1);
-
     calendar.DateSeparator = ".";
-    EXPECT_TRUE(ApplyCalendar(calendar, "TURKCE"));
+    ApplyCalendar(calendar, Language::Turkish);
     EXPECT_EQ(calendar.WaterYearStartPrefix, "01.10.");
     EXPECT_EQ(calendar.WaterYearEndPrefix, "30.09.");
     EXPECT_EQ(calendar.MonthLengths[2], 28);
@@ -144,7 +141,7 @@ TEST(ApplyCalendar, LanguagesSetTheirCalendar) {
 
 TEST(WaterYear, YearAndDayNumber) {
     Calendar gregorian;
-    ApplyCalendar(gregorian, "ENGLISH");
+    ApplyCalendar(gregorian, Language::English);
     EXPECT_EQ(WaterYearOf("01/10/2003", gregorian), 2004);
     EXPECT_EQ(DayNoInWaterYear("01/10/2003", gregorian), 1);
     EXPECT_EQ(WaterYearOf("30/09/2004", gregorian), 2004);
@@ -152,7 +149,7 @@ TEST(WaterYear, YearAndDayNumber) {
     EXPECT_EQ(WaterYearLastDay(2004, gregorian), "30/09/2004");
 
     Calendar persian;
-    ApplyCalendar(persian, "FARSCA");
+    ApplyCalendar(persian, Language::Farsi);
     EXPECT_EQ(WaterYearOf("01/07/1381", persian), 1382);
     EXPECT_EQ(DayNoInWaterYear("01/07/1381", persian), 1);
     EXPECT_EQ(DayNoInWaterYear("31/06/1382", persian), 365);

@@ -5,9 +5,11 @@
 namespace kovu3 {
 namespace {
 
+// The caption with the language a stored word names (none for other words).
 std::string Caption(std::string_view name, std::string_view language) {
     const MenuItemText* item = FindMenuItem(name);
-    return item ? MenuCaption(*item, language) : "<no item " + std::string(name) + ">";
+    return item ? MenuCaption(*item, LanguageFromText(language))
+                : "<no item " + std::string(name) + ">";
 }
 
 TEST(MenuTexts, CaptionsPerLanguageWithTopLevelPadding) {
@@ -68,10 +70,11 @@ TEST(MenuTexts, DisplayOrderAndSeparators) {
 TEST(MenuTexts, EnglishAndFarsiHideTheLevelDischargeAndFlumoItems) {
     std::vector<std::string> hidden;
     for (const MenuItemText& item : MainMenuItems()) {
-        EXPECT_TRUE(MenuVisible(item, "TURKCE")) << item.name;
-        EXPECT_TRUE(MenuVisible(item, "")) << item.name;
-        EXPECT_EQ(MenuVisible(item, "ENGLISH"), MenuVisible(item, "FARSCA")) << item.name;
-        if (!MenuVisible(item, "ENGLISH")) hidden.emplace_back(item.name);
+        EXPECT_TRUE(MenuVisible(item, Language::Turkish)) << item.name;
+        EXPECT_TRUE(MenuVisible(item, std::nullopt)) << item.name;
+        EXPECT_EQ(MenuVisible(item, Language::English), MenuVisible(item, Language::Farsi))
+            << item.name;
+        if (!MenuVisible(item, Language::English)) hidden.emplace_back(item.name);
     }
     EXPECT_EQ(hidden,
               (std::vector<std::string>{"MnuExcel2", "MnuFlumo", "MnuFlumoRun", "MnuAra1"}));
@@ -84,11 +87,13 @@ TEST(MenuTexts, WorkCommandsAndLanguageEntries) {
     EXPECT_EQ(WorkCommandTarget("MnuGraf"), "FormGraf");
     EXPECT_EQ(WorkCommandTarget("MnuFlumo"), "FrmLogo");
     EXPECT_EQ(WorkCommandTarget("MnuExcAc"), std::nullopt);
-    EXPECT_EQ(CheckedLanguageEntry("FARSCA"), "MnuFars");
-    EXPECT_EQ(CheckedLanguageEntry("TURKCE"), "Mnutrk");
-    EXPECT_EQ(CheckedLanguageEntry("turkce"), "");
-    EXPECT_EQ(LanguageOfEntry("MnuIng"), "ENGLISH");
-    EXPECT_EQ(LanguageOfEntry("MnuExit"), "");
+    EXPECT_EQ(CheckedLanguageEntry(Language::Farsi), "MnuFars");
+    EXPECT_EQ(CheckedLanguageEntry(Language::Turkish), "Mnutrk");
+    EXPECT_EQ(CheckedLanguageEntry(LanguageFromText("turkce")), "");
+    EXPECT_EQ(CheckedLanguageEntry(std::nullopt), "");
+    EXPECT_EQ(LanguageOfEntry("MnuIng"), Language::English);
+    EXPECT_EQ(LanguageOfEntry("MnuFars"), Language::Farsi);
+    EXPECT_EQ(LanguageOfEntry("MnuExit"), std::nullopt);
 }
 
 TEST(MenuTexts, TitleWithoutAccessKey) {

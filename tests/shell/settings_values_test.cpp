@@ -39,13 +39,14 @@ TEST(ColourPalette, StoredColours) {
 }
 
 TEST(SettingsValues, BadEntriesShowTheirDefaults) {
-    std::array<std::string, 31> options;
+    ProgramSettings settings;
+    auto& options = settings.Options;
     options[1] = "x";
     options[2] = "";
     options[3] = "not a colour";
     options[4] = "255";
     options[8] = "7";
-    GeneralSettingsValues values = SettingsFromOptions(options);
+    GeneralSettingsValues values = SettingsFromOptions(settings);
     EXPECT_TRUE(values.drawExtremes);
     EXPECT_EQ(values.colours[0], kSystemWindowBackground);
     EXPECT_EQ(values.colours[1], 16711680u);
@@ -54,18 +55,19 @@ TEST(SettingsValues, BadEntriesShowTheirDefaults) {
     EXPECT_EQ(values.policyText, "7");
     EXPECT_EQ(PolicyButton(values.policyText), std::nullopt);
     options[1] = "0";
-    EXPECT_FALSE(SettingsFromOptions(options).drawExtremes);
+    EXPECT_FALSE(SettingsFromOptions(settings).drawExtremes);
 }
 
 TEST(SettingsValues, StoreWritesEntriesOneToNine) {
-    std::array<std::string, 31> options;
+    ProgramSettings settings;
+    auto& options = settings.Options;
     options[9] = "old";
     options[21] = "ENGLISH";
     GeneralSettingsValues values;
     values.drawExtremes = false;
     values.colours = {kSystemWindowBackground, 0x808000, 0, 1, 2, 3};
     values.policyText = "0";
-    StoreSettings(values, options);
+    StoreSettings(values, settings);
     EXPECT_EQ(options[1], "0");
     EXPECT_EQ(options[2], "-2147483643");
     EXPECT_EQ(options[3], "8421376");

@@ -69,6 +69,21 @@ TEST(Startup, NoDefaultsBesideAProjectFile) {
     EXPECT_EQ(machine.IniValue("Options", "01"), "<missing>");
 }
 
+TEST(Startup, NoTextsAndTheDefaultCalendarWithoutAKnownLanguage) {
+    for (const char* stored : {"", "KLINGON", "turkce"}) {
+        Machine machine;
+        machine.WriteIni(std::string("[Options]\r\n21=") + stored + "\r\n");
+        ProgramSettings settings = RunStartup(machine.environment).settings;
+        SCOPED_TRACE(stored);
+        EXPECT_EQ(settings.language(), std::nullopt);
+        EXPECT_EQ(settings.option(kLanguage), stored);  // kept as stored
+        EXPECT_EQ(settings.texts.language, std::nullopt);
+        EXPECT_EQ(settings.texts.Captions[14], "");
+        EXPECT_EQ(settings.calendar.CalendarKind, 0);
+        EXPECT_EQ(settings.calendar.WaterYearStartPrefix, "01/10/");
+    }
+}
+
 TEST(Startup, MissingOrGarbageIniReadsEmpty) {
     for (std::string content : {std::string(), std::string("\x00\xFF garbage [[[ ===\n", 18)}) {
         Machine machine;
@@ -78,7 +93,7 @@ TEST(Startup, MissingOrGarbageIniReadsEmpty) {
         EXPECT_EQ(machine.IniValue("Genel", "DataDirectory"),
                   machine.environment.layout.RootFolder());
         EXPECT_EQ(result.settings.Options[8], "3");
-        EXPECT_EQ(result.settings.DefaultExtremesPolicy, 3);
+        EXPECT_EQ(result.settings.extremesPolicy(), 3);
     }
 }
 
@@ -109,7 +124,7 @@ TEST(Startup, OptionsAndProgrammerValues) {
                          "\r\n21=FARSCA\r\n[Programci]\r\n02=" + "\r\n");
         ProgramSettings settings = RunStartup(machine.environment).settings;
         EXPECT_EQ(settings.Options[8], expected) << stored;
-        EXPECT_EQ(settings.DefaultExtremesPolicy, std::stoi(expected));
+        EXPECT_EQ(settings.extremesPolicy(), std::stoi(expected));
         EXPECT_EQ(settings.calendar.CalendarKind, 1);
         EXPECT_EQ(settings.texts.LevelTableTemplate, "Sablon1_F.xlsx");
     }

@@ -23,9 +23,9 @@ Moment At(int day, int month, int year, int hour, int minute) {
 ProgramSettings TurkishSettings(const std::filesystem::path& dataFolder) {
     ProgramSettings settings;
     settings.DataDirectory = dataFolder.string() + "/";
-    settings.Options[21] = "TURKCE";
-    ApplyCalendar(settings.calendar, "TURKCE");
-    ApplyLanguage(settings.texts, "TURKCE");
+    settings.SetLanguage(Language::Turkish);
+    ApplyCalendar(settings.calendar, Language::Turkish);
+    ApplyLanguage(settings.texts, Language::Turkish);
     return settings;
 }
 

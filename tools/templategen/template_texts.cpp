@@ -72,11 +72,10 @@ constexpr TemplateTexts kFarsi = FarsiTexts();
 
 }  // namespace
 
-const TemplateTexts* TemplateTextsFor(std::string_view language) {
-    if (language == "TURKCE") return &kTurkish;
-    if (language == "ENGLISH") return &kEnglish;
-    if (language == "FARSCA") return &kFarsi;
-    return nullptr;
+const TemplateTexts& TemplateTextsFor(Language language) {
+    if (language == Language::Turkish) return kTurkish;
+    if (language == Language::English) return kEnglish;
+    return kFarsi;
 }
 
 }  // namespace kovu3

@@ -3,7 +3,8 @@
 // shares the English words and counts its water year from the month Mehr.
 
 #include <array>
-#include <string_view>
+
+#include "shell/language.h"
 
 namespace kovu3 {
 
@@ -35,7 +36,6 @@ struct TemplateTexts {
     std::array<const char*, 12> months;  // in water-year order
 };
 
-// The texts of "TURKCE", "ENGLISH" or "FARSCA"; nullptr for anything else.
-const TemplateTexts* TemplateTextsFor(std::string_view language);
+const TemplateTexts& TemplateTextsFor(Language language);
 
 }  // namespace kovu3

@@ -330,16 +330,16 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path folder = argv[1];
     bool ok = true;
-    for (const char* name : {"TURKCE", "ENGLISH", "FARSCA"}) {
+    for (kovu3::Language name : kovu3::kLanguages) {
         kovu3::LanguageTexts language;
         kovu3::ApplyLanguage(language, name);
-        const kovu3::TemplateTexts* texts = kovu3::TemplateTextsFor(name);
+        const kovu3::TemplateTexts& texts = kovu3::TemplateTextsFor(name);
         ok &= kovu3::WriteTemplate(folder / language.LevelTableTemplate,
-                                   kovu3::ReportKind::LevelTable, language, *texts);
+                                   kovu3::ReportKind::LevelTable, language, texts);
         // Farsi has no level-discharge table.
         if (!language.LevelDischargeTemplate.empty()) {
             ok &= kovu3::WriteTemplate(folder / language.LevelDischargeTemplate,
-                                       kovu3::ReportKind::LevelDischargeTable, language, *texts);
+                                       kovu3::ReportKind::LevelDischargeTable, language, texts);
         }
     }
     return ok ? 0 : 1;

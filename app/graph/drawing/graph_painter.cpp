@@ -114,8 +114,8 @@ void DrawCurve(QPainter* painter, const CurveTrace& trace, const QColor& colour,
     dots(trace.minima, kMinimumDotColour);
 }
 
-QColor OptionColour(const std::string& text, const char* fallback) {
-    const WindowsColour colour = ParseColour(text).value_or(ParseColour(fallback).value_or(0));
+QColor OptionColour(const ProgramSettings& settings, ColourRole role) {
+    const WindowsColour colour = settings.colour(role);
     const Rgb rgb = ToRgb(colour, [](int) {
         // 5, the background of windows' contents, is the only system colour stored.
         const QColor base = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
@@ -129,14 +129,13 @@ QColor OptionColour(const std::string& text, const char* fallback) {
 }  // namespace
 
 GraphColours GraphColoursOf(const ProgramSettings& settings) {
-    const auto& o = settings.Options;
     GraphColours colours;
-    colours.background = OptionColour(o[2], "-2147483643");
-    colours.stations[0] = OptionColour(o[3], "16711680");
-    colours.scale = OptionColour(o[4], "0");
-    colours.stations[1] = OptionColour(o[5], "0");
-    colours.stations[2] = OptionColour(o[6], "16711680");
-    colours.stations[3] = OptionColour(o[7], "33023");
+    colours.background = OptionColour(settings, ColourRole::Background);
+    colours.stations[0] = OptionColour(settings, ColourRole::Station1);
+    colours.scale = OptionColour(settings, ColourRole::Scale);
+    colours.stations[1] = OptionColour(settings, ColourRole::Station2);
+    colours.stations[2] = OptionColour(settings, ColourRole::Station3);
+    colours.stations[3] = OptionColour(settings, ColourRole::Station4);
     return colours;
 }
 
@@ -145,7 +144,7 @@ GraphPicture MakeGraphPicture(const GraphDocument& document, const GraphView& vi
     GraphPicture picture;
     picture.document = &document;
     picture.view = DrawableView(view);
-    picture.drawExtremes = settings.Options[1] != "0";
+    picture.drawExtremes = settings.drawExtremes();
     picture.colours = GraphColoursOf(settings);
     const LanguageTexts& texts = settings.texts;
     picture.timeCaption = QString::fromStdString(CaptionOr(texts, 109, "Zaman"));

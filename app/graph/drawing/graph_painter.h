@@ -16,7 +16,7 @@
 
 namespace kovu3 {
 
-// The six graph colours of Options 2 to 7.
+// The six graph colours of the settings.
 struct GraphColours {
     QColor background;               // colour 0
     QColor scale;                    // colour 2
@@ -33,7 +33,7 @@ inline const QColor kMinimumDotColour{0, 0, 255};
 struct GraphPicture {
     const GraphDocument* document = nullptr;
     GraphView view;
-    bool drawExtremes = true;  // Options entry 1
+    bool drawExtremes = true;  // as the settings say
     GraphColours colours;
     QString title;         // of the last station
     QString timeCaption;   // "Zaman" / "Time"

@@ -90,8 +90,10 @@ QLineEdit* FormGraf::MakeBox(const char* name, int width) {
 void FormGraf::BuildWindow() {
     setObjectName(QStringLiteral("FormGraf"));
     const LanguageTexts& texts = settings_.texts;
-    setWindowTitle(texts.Language == "TURKCE" || texts.Language.empty() ? QStringLiteral("Grafik")
-                                                                        : QStringLiteral("Graph"));
+    // Without a language the window keeps its Turkish title.
+    setWindowTitle(texts.language.value_or(Language::Turkish) == Language::Turkish
+                       ? QStringLiteral("Grafik")
+                       : QStringLiteral("Graph"));
     const GraphColours colours = GraphColoursOf(settings_);
 
     menuBar_ = new QMenuBar(this);

@@ -18,7 +18,7 @@ bool RowMatches(const QString& row, const QString& name) {
 }
 
 QString TooManyEntriesText(const LanguageTexts& texts) {
-    if (texts.Language == "TURKCE")
+    if (texts.language == Language::Turkish)
         return QString::fromUtf8("Grafik en çok %1 istasyon-su yılını birlikte çizebilir.")
             .arg(FrmGrLis::kMaxEntries);
     return QStringLiteral("The graph draws at most %1 station-years together.")

@@ -41,7 +41,7 @@ FormSec::FormSec(ProgramSettings& settings, const QString& title, Launcher launc
     : MdiForm(parent),
       settings_(settings),
       launcher_(std::move(launcher)),
-      purpose_(PurposeOfOperation(settings.SelectedOperation, settings.Language())) {
+      purpose_(PurposeOfOperation(settings.SelectedOperation, settings.language())) {
     BuildWindow(title);
 
     connect(dir1_, &FolderTree::folderChosen, this, &FormSec::ChooseDataFolder);
@@ -247,7 +247,7 @@ void FormSec::YearClicked() {
 // The action button by purpose, when a year is pressed.
 void FormSec::PrepareAction() {
     singleFileMode_ = false;
-    command2_->setVisible(settings_.Language() == "TURKCE");
+    command2_->setVisible(settings_.language() == Language::Turkish);
     command2_->setEnabled(false);
     text7_->hide();
     frame2_->rawDataButton()->setEnabled(false);
@@ -345,7 +345,7 @@ void FormSec::DeleteRawFile() {
     if (settings_.ProgrammerLevel != 1 || !item || running()) return;
     const std::string name = Std(item->text());
     const int row = listOrjDos_->currentRow();
-    const bool turkish = settings_.Language() == "TURKCE";
+    const bool turkish = settings_.language() == Language::Turkish;
     auto* box = new QMessageBox(
         QMessageBox::Question, Q(settings_.texts.WordAttention),
         turkish
@@ -394,7 +394,7 @@ void FormSec::RatingPathDeleted() {
 void FormSec::SetRatingCurve(const QString& path) {
     ratingCurvePath_ = Std(path);
     text7_->setText(path);
-    text7_->setVisible(!path.isEmpty() || settings_.Language() == "TURKCE");
+    text7_->setVisible(!path.isEmpty() || settings_.language() == Language::Turkish);
     if (!path.isEmpty()) {
         frame4_->Clear();
         frame4_->setHeaderVisible(false);

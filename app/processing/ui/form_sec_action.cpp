@@ -90,7 +90,7 @@ void FormSec::Act() {
     }
     // Tables, graph and export refuse a year of the other calendar.
     if (action_ != Action::Convert && action_ != Action::DataControl &&
-        CalendarMismatch(settings_.Language(), currentYear_)) {
+        CalendarMismatch(settings_.language(), currentYear_)) {
         ShowMessage(this,
                     Caption(texts, 119, "Seçtiğiniz dil ile dosya birbileri ile uyuşmuyor..."));
         return;

@@ -229,7 +229,7 @@ void FormSec::RefreshColours() {
 }
 
 void FormSec::ShowTurkishOnlyControls() {
-    const bool turkish = settings_.Language() == "TURKCE";
+    const bool turkish = settings_.language() == Language::Turkish;
     command2_->setVisible(turkish);
     text7_->setVisible(turkish);
 }

@@ -22,7 +22,7 @@ void Paint(QLabel* label, WindowsColour colour) {
 }  // namespace
 
 FormGenelSetup::FormGenelSetup(ProgramSettings& settings, QWidget* parent)
-    : MdiForm(parent), settings_(settings), values_(SettingsFromOptions(settings.Options)) {
+    : MdiForm(parent), settings_(settings), values_(SettingsFromOptions(settings)) {
     setObjectName(QStringLiteral("FormGenelSetup"));
     setWindowTitle(QStringLiteral("Ayarlar"));
     const LanguageTexts& texts = settings.texts;
@@ -167,7 +167,7 @@ void FormGenelSetup::Save() {
     values_.drawExtremes = drawExtremes_->isChecked();
     values_.policyText = Std(policyText_->text());
     const auto before = settings_.Options;
-    StoreSettings(values_, settings_.Options);
+    StoreSettings(values_, settings_);
     if (std::string error = WriteOptions(settings_); !error.empty()) {
         settings_.Options = before;
         ShowMessage(this, Q(error));

@@ -128,7 +128,7 @@ void SettingsWindowsTest::savedPolicyZeroIsBackToThree() {
     Click(form, "Command1");
     QCOMPARE(machine.IniValue("Options", "08"), std::string("0"));  // saved as typed
     QCOMPARE(window->settings().Options[8], std::string("3"));      // read back at once
-    QCOMPARE(window->settings().DefaultExtremesPolicy, 3);
+    QCOMPARE(window->settings().extremesPolicy(), 3);
     form = OpenSettings(*window);
     QCOMPARE(form->findChild<QLineEdit*>("Text2")->text(), QStringLiteral("3"));
 }
