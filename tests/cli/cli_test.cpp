@@ -59,5 +59,34 @@ TEST(Cli, SettingsCreatesLimdatUnderTheSystemRoot) {
     EXPECT_NE(run.output.find("WaterYearStartPrefix: 01/10/\n"), std::string::npos);
 }
 
+TEST(Cli, UnknownLanguageIsRefusedWithStatusTwo) {
+    test::TestFolder folder;
+    folder.Write("data/12345678001.05M", "");
+    for (const char* arguments :
+         {"decode --language KLINGON data/12345678001.05M", "convert data --language KLINGON",
+          "check data/12345678001.05M --language KLINGON",
+          "level-table data/S2004123-45678.txt --language KLINGON",
+          "flumo data/S2004123-45678.txt --language KLINGON",
+          "decode --language turkce data/12345678001.05M"}) {
+        test::ProgramRun run = RunCli(folder, arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        const std::string word = std::string(arguments).find("turkce") != std::string::npos
+                                     ? "unknown language turkce\n"
+                                     : "unknown language KLINGON\n";
+        EXPECT_NE(run.output.find(word), std::string::npos) << arguments << "\n" << run.output;
+    }
+}
+
+TEST(Cli, SettingsShowTheStoredLanguageAndPolicyAsTheyAre) {
+    test::TestFolder folder;
+    folder.Write("prog/Kovu3.ini", "[Options]\r\n08=7\r\n21=KLINGON\r\n");
+    test::ProgramRun run = RunCli(folder, "settings");
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (const char* line :
+         {"Language: KLINGON\n", "DefaultExtremesPolicy: 3\n", "CalendarKind: 0\n",
+          "Options.01: \n", "Options.08: 3\n", "Options.21: KLINGON\n"})
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << run.output;
+}
+
 }  // namespace
 }  // namespace kovu3

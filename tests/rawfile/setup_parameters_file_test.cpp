@@ -159,6 +159,26 @@ TEST(SaveSetupParameters, RefusesWhatTheFileCannotHold) {
                      .message.empty());
 }
 
+// No language at all speaks Turkish, a language that is not Turkish (or an unknown word)
+// English.
+TEST(SaveSetupParameters, RefusalSpeaksTheStoredLanguage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"TURKCE", "faktörü 0"},
+        {"", "faktörü 0"},
+        {"ENGLISH", "conversion factor 0"},
+        {"FARSCA", "conversion factor 0"},
+        {"KLINGON", "conversion factor 0"},
+    };
+    for (const auto& [stored, says] : cases) {
+        SavedFile file(RawImageBuilder(163).Unit("004").Walk(620, 10, 5).Bytes());
+        file.settings.Options[21] = stored;
+        const std::string message =
+            SaveSetupParameters(kName, "100", "05/10/2005 14:30", file.decoded.setup, file.settings)
+                .message;
+        EXPECT_NE(message.find(says), std::string::npos) << stored << ": " << message;
+    }
+}
+
 TEST(RawFileEditor, RefusesEditsOutsideTheFile) {
     test::TestFolder folder;
     folder.Write(kName, "VER4000163");
