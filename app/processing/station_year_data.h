@@ -19,21 +19,21 @@ struct SummaryEntry {
 
 struct StationYearData {
     // What the writer takes.
-    std::string Version;
-    std::string IstNo;
-    std::string IstAdi;
+    std::string Version{};
+    std::string IstNo{};
+    std::string IstAdi{};
     int SuYili = 0;
-    std::vector<std::string> OrjinalDosya;  // in merge order
+    std::vector<std::string> OrjinalDosya{};  // in merge order
     // What the reader finds besides.
-    std::string IlkKayitTarihi;
-    std::string IlkKayitZamani;
-    std::string SonKayitTarihi;
-    std::string SonKayitZamani;
-    std::string OlcumBirimi;
+    std::string IlkKayitTarihi{};
+    std::string IlkKayitZamani{};
+    std::string SonKayitTarihi{};
+    std::string SonKayitZamani{};
+    std::string OlcumBirimi{};
     int nOrjDosya = 0;
-    std::string WaterYearStartDate;
-    std::array<SummaryEntry, 14> Monthly;  // 1..12 in water-year order, 13 the whole year
-    std::array<SummaryEntry, 367> Daily;   // DayNo 1..366
+    std::string WaterYearStartDate{};
+    std::array<SummaryEntry, 14> Monthly{};  // 1..12 in water-year order, 13 the whole year
+    std::array<SummaryEntry, 367> Daily{};   // DayNo 1..366
 };
 
 // "S" + water year + station number + ".txt"; the workbooks replace "S"/"Q" and ".xlsx".
