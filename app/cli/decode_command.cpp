@@ -121,7 +121,7 @@ std::vector<Field> SetupFields(const SetupParameters& s) {
         Text("HeaderFirstDate", s.HeaderFirstDate),
         Number("HeaderFirstHour", s.HeaderFirstHour),
         Number("HeaderFirstMinute", s.HeaderFirstMinute),
-        Text("RecordKind", s.RecordKind),
+        Text("RecordKind", RecordKindText(s.RecordKind)),
         Text("RegionCode", s.RegionCode),
         Number("StationPrefix", s.StationPrefix),
         Number("StationNumber", s.StationNumber),

@@ -41,7 +41,8 @@ void Decoding::SetError(const std::string& text, bool listed, const std::string&
 bool Decoding::StopFirstRecordUnknown(const std::string& why) {
     result_.errorText = problem::kFirstRecordUnknown;
     result_.criticalMessage = std::string(problem::kFirstRecordMessageHead) +
-                              result_.setup.RecordKind + problem::kFirstRecordMessageTail;
+                              RecordKindText(result_.setup.RecordKind) +
+                              problem::kFirstRecordMessageTail;
     result_.problemDetails.push_back(Detail(why) + " - " + problem::kFirstRecordUnknown);
     return false;
 }
@@ -74,7 +75,7 @@ RawFileResult FreshResult(std::string_view fileName) {
     RawFileResult result;
     result.fileName = std::string(fileName);
     const char last = fileName.empty() ? '\0' : fileName.back();
-    result.setup.RecordKind = last == 'R' || last == 'r' ? "Ring" : "Normal";
+    result.setup.RecordKind = last == 'R' || last == 'r' ? RecordKind::Ring : RecordKind::Normal;
     return result;
 }
 

@@ -94,7 +94,7 @@ bool Decoding::DecodeHeaderAndBlock() {
     setup.ParameterCount = Field(raw::kParameterCountOffset);
     result_.panel.parameterCountText = std::to_string(setup.ParameterCount);
     setup.DataStart = raw::DataStartFor(setup.ParameterCount);
-    if (setup.BlockCount > 0) setup.RecordKind = "Blok";
+    if (setup.BlockCount > 0) setup.RecordKind = RecordKind::Blok;
     setup.UnitCode = UnitCodeOf(image_.substr(raw::kUnitCodeOffset, raw::kFieldLength));
     setup.UnitText = UnitTextOf(setup.UnitCode);
     setup.UnitFactor = UnitFactorOf(setup.UnitCode);
@@ -105,7 +105,7 @@ bool Decoding::DecodeHeaderAndBlock() {
     const int year = YearFromLogger(Field(raw::kFirstYearOffset));
 
     // Block and ring files take their first record from the header.
-    if (setup.RecordKind != "Normal") {
+    if (setup.RecordKind != RecordKind::Normal) {
         if (day * month * year == 0 || !IsRealDate(DateParts{day, month, year})) {
             return StopFirstRecordUnknown("bayt 19: başlık tarihi " + std::to_string(day) + "." +
                                           std::to_string(month) + "." + std::to_string(year));

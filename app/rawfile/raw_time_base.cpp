@@ -100,7 +100,7 @@ bool Decoding::PlaceFirstRecord() {
     const int interval = time.RecordInterval;
     long first = 0;
     std::string date;
-    if (setup.RecordKind == "Normal") {
+    if (setup.RecordKind == RecordKind::Normal) {
         if (!IsRealDate(DateParts{setup.SetupDay, setup.SetupMonth, setup.SetupYear}))
             return StopFirstRecordUnknown("setup tarihi " + setup.SetupDate);
         first = long{time.SetupMinuteOfDay} + alignment_ + offset_;

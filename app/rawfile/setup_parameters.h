@@ -9,6 +9,23 @@
 
 namespace kovu3 {
 
+// How the logger filled its memory: a normal file starts at the setup time, ring and block
+// files at the time their header gives.
+enum class RecordKind { Normal, Ring, Blok };
+
+// The kind as the critical message and the decode output show it.
+constexpr const char* RecordKindText(RecordKind kind) {
+    switch (kind) {
+        case RecordKind::Normal:
+            return "Normal";
+        case RecordKind::Ring:
+            return "Ring";
+        case RecordKind::Blok:
+            return "Blok";
+    }
+    return "";
+}
+
 struct SetupParameters {
     std::string VersionMarker;  // header bytes 0 to 3 as stored ("VER4", or "ver4" once corrected)
     int BlockCount = 0;
@@ -20,7 +37,8 @@ struct SetupParameters {
     std::string HeaderFirstDate;  // block and ring files only: dd/mm/yyyy
     int HeaderFirstHour = 0;
     int HeaderFirstMinute = 0;
-    std::string RecordKind;  // "Normal", "Ring" or "Blok"
+    // Blok when the header counts skipped blocks, else Ring when the name ends in R.
+    kovu3::RecordKind RecordKind = kovu3::RecordKind::Normal;
     std::string RegionCode;  // three characters as stored
     int StationPrefix = 0;
     int StationNumber = 0;

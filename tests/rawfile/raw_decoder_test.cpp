@@ -38,7 +38,7 @@ TEST(RawDecoder, WorkedExample) {
     EXPECT_TRUE(r.ListOnemliHatalar.empty());
     EXPECT_FALSE(r.showImportantProblems);
     EXPECT_EQ(s.VersionMarker, "VER4");
-    EXPECT_EQ(s.RecordKind, "Normal");
+    EXPECT_EQ(s.RecordKind, RecordKind::Normal);
     EXPECT_EQ(s.FormatFamily, 1);
     EXPECT_EQ(s.StationKey, "123-45678");
     EXPECT_EQ(s.UnitText, "1cm");
@@ -144,12 +144,12 @@ TEST(RawDecoder, RecordKindsTakeTheFirstRecordFromTheHeader) {
     struct Case {
         const char* name;
         int blockCount;
-        const char* kind;
+        RecordKind kind;
     } const cases[] = {
-        {"12345678001.05R", 0, "Ring"},
-        {"12345678001.05r", 0, "Ring"},
-        {"12345678001.05r", 1, "Blok"},
-        {"12345678001.05M", 2, "Blok"},
+        {"12345678001.05R", 0, RecordKind::Ring},
+        {"12345678001.05r", 0, RecordKind::Ring},
+        {"12345678001.05r", 1, RecordKind::Blok},
+        {"12345678001.05M", 2, RecordKind::Blok},
     };
     for (const auto& c : cases) {
         test::TestFolder folder;
@@ -197,6 +197,7 @@ TEST(RawDecoder, UnknownFirstRecordStopsWithTheCriticalMessage) {
         RawFileResult r = Decode(folder, RawImageBuilder(c.image).Walk(600, 10, 3).Bytes(), c.name);
         SCOPED_TRACE(c.why);
         EXPECT_EQ(r.errorText, problem::kFirstRecordUnknown);
+        EXPECT_STREQ(RecordKindText(r.setup.RecordKind), c.kind);
         EXPECT_EQ(r.criticalMessage,
                   std::string("Kayıt Tipi:") + c.kind +
                       "  ve İlk verinin zaman ve tarihi belirsiz.. İŞLEM YAPILAMAYACAK...");

@@ -139,9 +139,9 @@ TEST(LoggerSimRoundTrip, EveryLayoutUnitAndKindDecodesAsGenerated) {
                 EXPECT_EQ(setup.ParameterCount, count);
                 EXPECT_EQ(setup.FormatFamily, plan.family);
                 EXPECT_EQ(setup.BlockCount, kind == FileKind::Blok ? 3 : 0);
-                EXPECT_EQ(setup.RecordKind, kind == FileKind::Normal ? "Normal"
-                                            : kind == FileKind::Ring ? "Ring"
-                                                                     : "Blok");
+                EXPECT_EQ(setup.RecordKind, kind == FileKind::Normal ? RecordKind::Normal
+                                            : kind == FileKind::Ring ? RecordKind::Ring
+                                                                     : RecordKind::Blok);
                 EXPECT_EQ(setup.UnitText, unit.text);
                 EXPECT_DOUBLE_EQ(setup.UnitFactor, unit.factor);
                 EXPECT_EQ(setup.RegionCode, "017");
