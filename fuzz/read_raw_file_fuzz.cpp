@@ -61,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(result.setup.DataEnd <= image.size());
     Check(result.errorText.empty() || !result.problemDetails.empty());
     kovu3::MakeSetupPanelTexts(result, settings.texts);
+    kovu3::PresentRawFile(result, settings.texts, 1);
 
     if (result.errorText.empty() || result.errorText == "Dosyada Sadece SETUP PAR. var") {
         kovu3::RawReadingWalker walker(image, result.setup, result.timeBase);

@@ -165,36 +165,38 @@ std::vector<Field> TimeBaseFields(const RawTimeBase& t) {
     };
 }
 
-std::vector<Field> ProblemFields(const RawFileResult& r) {
+std::vector<Field> ProblemFields(const RawFileResult& r, const RawFilePresentation& shown) {
     return {
         Text("errorText", r.errorText),
         List("importantProblems", r.ListOnemliHatalar),
         List("programmerProblems", r.Listhata),
         List("problemDetails", r.problemDetails),
-        Text("criticalMessage", r.criticalMessage),
+        Text("criticalMessage", shown.criticalMessage),
     };
 }
 
-std::vector<Field> PanelFields(const RawFileResult& r) {
+std::vector<Field> PanelFields(const RawFileResult& r, const RawFilePresentation& shown) {
     return {
-        Flag("TextSetup4Red", r.panel.setupDateRed),
-        Flag("TextSetup6Red", r.panel.firstRecordRed),
-        Flag("TextSetup8Red", r.panel.dayCountRed),
-        Flag("Text8Shown", r.panel.showCorrectedNote),
-        Flag("Text6Shown", r.panel.showVersionMessage),
+        Flag("TextSetup4Red", shown.setupDateRed),
+        Flag("TextSetup6Red", shown.firstRecordRed),
+        Flag("TextSetup8Red", shown.dayCountRed),
+        Flag("Text8Shown", shown.showCorrectedNote),
+        Flag("Text6Shown", shown.showVersionMessage),
         Number("fileLength", static_cast<long>(r.fileLength)),
     };
 }
 
-void PrintJson(std::ostream& out, const std::string& path, const RawFileResult& r) {
+void PrintJson(std::ostream& out, const std::string& path, const RawFileResult& r,
+               const RawFilePresentation& shown) {
     out << "{\"file\":" << JsonString(path);
-    for (auto fields :
-         {SetupFields(r.setup), TimeBaseFields(r.timeBase), ProblemFields(r), PanelFields(r)})
+    for (auto fields : {SetupFields(r.setup), TimeBaseFields(r.timeBase), ProblemFields(r, shown),
+                        PanelFields(r, shown)})
         for (const Field& field : fields) out << ",\"" << field.name << "\":" << field.json;
     out << "}\n";
 }
 
-void PrintReadable(std::ostream& out, const std::string& path, const RawFileResult& r) {
+void PrintReadable(std::ostream& out, const std::string& path, const RawFileResult& r,
+                   const RawFilePresentation& shown) {
     out << Utf8Text(path) << "\n";
     auto section = [&out](const char* title, const std::vector<Field>& fields) {
         out << "  " << title << "\n";
@@ -202,10 +204,10 @@ void PrintReadable(std::ostream& out, const std::string& path, const RawFileResu
     };
     section("problems", {Text("errorText", r.errorText.empty() ? "(none)" : r.errorText)});
     for (const std::string& detail : r.problemDetails) out << "    - " << detail << "\n";
-    if (!r.criticalMessage.empty()) out << "    message: " << r.criticalMessage << "\n";
+    if (!shown.criticalMessage.empty()) out << "    message: " << shown.criticalMessage << "\n";
     section("setup parameters", SetupFields(r.setup));
     section("time base", TimeBaseFields(r.timeBase));
-    section("panel", PanelFields(r));
+    section("panel", PanelFields(r, shown));
 }
 
 // Where a FILE argument is decoded: its own folder, else the current or the data folder.
@@ -268,11 +270,12 @@ int RunDecode(const CliContext& context, Arguments args) {
         ProgramSettings here = settings;
         here.DataDirectory = FolderText(folder);
         RawFileResult result = ReadRawFile(name, here);
+        const RawFilePresentation shown = PresentRawFile(result, here.texts, here.ProgrammerLevel);
         if (!result.errorText.empty()) status = kExitFailed;
         if (json)
-            PrintJson(context.out, file, result);
+            PrintJson(context.out, file, result, shown);
         else
-            PrintReadable(context.out, file, result);
+            PrintReadable(context.out, file, result, shown);
     }
     return status;
 }

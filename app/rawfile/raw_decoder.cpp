@@ -40,9 +40,6 @@ void Decoding::SetError(const std::string& text, bool listed, const std::string&
 
 bool Decoding::StopFirstRecordUnknown(const std::string& why) {
     result_.errorText = problem::kFirstRecordUnknown;
-    result_.criticalMessage = std::string(problem::kFirstRecordMessageHead) +
-                              RecordKindText(result_.setup.RecordKind) +
-                              problem::kFirstRecordMessageTail;
     result_.problemDetails.push_back(Detail(why) + " - " + problem::kFirstRecordUnknown);
     return false;
 }
@@ -83,7 +80,6 @@ void Refuse(RawFileResult& result, const char* text, const std::string& why) {
     result.errorText = text;
     result.ListOnemliHatalar.push_back(text);
     result.problemDetails.push_back(result.fileName + ": " + why + " - " + text);
-    result.showImportantProblems = true;
 }
 
 }  // namespace
@@ -96,8 +92,6 @@ RawFileResult DecodeRawImage(std::string_view fileName, std::string_view image,
     detail::Decoding decoding(fileName, image, corrections, settings, result);
     if (decoding.DecodeHeaderAndBlock()) decoding.ComputeTimeBase();
     decoding.ReportNonDigitField();
-    result.showImportantProblems = !result.ListOnemliHatalar.empty();
-    result.showProgrammerProblems = !result.Listhata.empty() && settings.ProgrammerLevel == 1;
     return result;
 }
 

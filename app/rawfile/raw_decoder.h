@@ -1,7 +1,7 @@
 #pragma once
 // ReadRawFile: one raw logger file into its SetupParameters and RawTimeBase, with the
-// problems met on the way and what the setup panel shows beside them. The decoder knows no
-// window: it returns one value and the window shows it.
+// problems met on the way and the corrections applied. The decoder knows no window: it
+// returns one value, and PresentRawFile (setup_panel.h) decides how the windows show it.
 
 #include <filesystem>
 #include <memory>
@@ -14,18 +14,11 @@
 
 namespace kovu3 {
 
-// What the setup panel shows from a decoding besides the parameters themselves.
-struct SetupPanelMarks {
-    bool setupDateRed = false;        // TextSetup(4): Tarih0 replaced the setup date
-    bool firstRecordRed = false;      // TextSetup(6): Tarih1 replaced the first record
-    bool dayCountRed = false;         // TextSetup(8): Ngun replaced the day count
-    bool showCorrectedNote = false;   // Text8: the version marker is "ver4"
-    bool showVersionMessage = false;  // Text6 covers the panel
-    std::string versionMessage;       // Text6's text (Messages entry 5)
-    std::string parameterCountText;   // TextSetup(5)
-    std::string blockCountText;       // TextSetup(7)
-    std::string batteryChangedText;   // TextSetup(10)
-    std::string loggerTypeText;       // TextSetup(16)
+// Corrections of the additional-information file that changed what the file says.
+struct AppliedCorrections {
+    bool setupDate = false;    // Tarih0 replaced the setup date and time
+    bool firstRecord = false;  // Tarih1 replaced the first record
+    bool dayCount = false;     // Ngun replaced the day count
 };
 
 struct RawFileResult {
@@ -35,17 +28,16 @@ struct RawFileResult {
     // Empty when nothing stops the file's use, else the text of the last such problem:
     // "Version Hatasi", "İlk verinin zamanı ve tarihi belirsiz.", "Dosyada Sadece SETUP
     // PAR. var", "Parametre Sayısı Hatalı", "Hatali Dosya Adi", "Kayıt Aralığı Hatalı", or
-    // one of the texts of a missing, unreadable or truncated file (raw_problems.h).
+    // one of the texts of a missing, unreadable or truncated file (raw_problems.h). A version
+    // error and an unknown first record are told by this text alone.
     std::string errorText;
     std::vector<std::string> ListOnemliHatalar;  // important problems, shown to everyone
     std::vector<std::string> Listhata;           // problems shown in programmer mode
     // Every problem again with the file and, where it helps, the byte position.
     std::vector<std::string> problemDetails;
-    // A message box in the critical style, with a beep; empty when none.
-    std::string criticalMessage;
-    SetupPanelMarks panel;
-    bool showImportantProblems = false;   // ListOnemliHatalar has entries
-    bool showProgrammerProblems = false;  // Listhata has entries at programmer level 1
+    AppliedCorrections corrected;
+    // The version is VER4 in any case and the header is whole: the counts were read.
+    bool headerRead = false;
     size_t fileLength = 0;
     // The file's bytes (ReadRawFile only), for walking the readings without reading again.
     std::shared_ptr<const std::string> image;
@@ -63,8 +55,7 @@ RawFileCorrections ReadRawFileCorrections(std::string_view fileName,
                                           const std::filesystem::path& dataFolder);
 
 // Decodes `fileName` (a name in settings.DataDirectory) with its corrections. Uses the
-// settings' calendar and date separator, language texts, extremes policy and
-// ProgrammerLevel.
+// settings' calendar and date separator, language texts and extremes policy.
 RawFileResult ReadRawFile(std::string_view fileName, const ProgramSettings& settings);
 
 // The same for a file image already in memory (result.image stays empty).

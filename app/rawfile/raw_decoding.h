@@ -36,7 +36,7 @@ class Decoding final {
     void Important(const std::string& text, const std::string& detail = {});
     void Programmer(const std::string& text, const std::string& detail = {});
     void SetError(const std::string& text, bool listed, const std::string& detail = {});
-    // Stops with "İlk verinin zamanı ve tarihi belirsiz." and its critical message.
+    // Stops with "İlk verinin zamanı ve tarihi belirsiz.".
     bool StopFirstRecordUnknown(const std::string& why);
 
   private:

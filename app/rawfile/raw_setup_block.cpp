@@ -76,10 +76,7 @@ bool Decoding::DecodeHeaderAndBlock() {
     }
     std::string_view marker = image_.substr(raw::kVersionOffset, raw::kVersionLength);
     setup.VersionMarker = Cp1254ToUtf8(marker);
-    result_.panel.showCorrectedNote = marker == "ver4";
     if (Uppercase(marker) != "VER4") {
-        result_.panel.showVersionMessage = true;
-        result_.panel.versionMessage = settings_.texts.Messages[5];
         SetError(problem::kVersion, true, Detail("bayt 0: \"" + setup.VersionMarker + "\""));
         return false;
     }
@@ -90,9 +87,8 @@ bool Decoding::DecodeHeaderAndBlock() {
 
     // Header fields, plain decimal.
     setup.BlockCount = Field(raw::kBlockCountOffset);
-    result_.panel.blockCountText = std::to_string(setup.BlockCount);
     setup.ParameterCount = Field(raw::kParameterCountOffset);
-    result_.panel.parameterCountText = std::to_string(setup.ParameterCount);
+    result_.headerRead = true;
     setup.DataStart = raw::DataStartFor(setup.ParameterCount);
     if (setup.BlockCount > 0) setup.RecordKind = RecordKind::Blok;
     setup.UnitCode = UnitCodeOf(image_.substr(raw::kUnitCodeOffset, raw::kFieldLength));
@@ -154,13 +150,11 @@ bool Decoding::DecodeHeaderAndBlock() {
 
     const LanguageTexts& texts = settings_.texts;
     setup.BatteryChanged = setup.FormatFamily == 1 ? texts.WordNo : texts.WordYes;
-    result_.panel.batteryChangedText = setup.BatteryChanged;
     const int typeParameter = raw::LoggerTypeParameter(setup.ParameterCount);
     const int type = typeParameter ? Bcd(typeParameter) : 0;
     setup.LoggerType = type == raw::kTypePressureSensor ? texts.Captions[97]
                        : type == raw::kTypeAquifer      ? texts.Captions[26]
                                                         : texts.Captions[96];
-    result_.panel.loggerTypeText = setup.LoggerType;
 
     DecodeStamps(layout->lastRecordStamps, false, setup.LastRecordStamps);
     if (layout->ringStamps) DecodeStamps(layout->ringStamps, true, setup.RingStamps);

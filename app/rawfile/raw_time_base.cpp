@@ -88,7 +88,7 @@ bool Decoding::ApplySetupCorrection() {
     SetSetupDate(date);
     setup.SetupHour = value->minuteOfDay / 60;
     setup.SetupMinute = value->minuteOfDay % 60;
-    result_.panel.setupDateRed = true;
+    result_.corrected.setupDate = true;
     time.SetupMinuteOfDay = value->minuteOfDay;
     alignment_ = (kDay - time.SetupMinuteOfDay) % time.RecordInterval;
     return true;
@@ -153,7 +153,7 @@ bool Decoding::ApplyFirstRecordCorrection() {
                                       " dakikalık aralıkta değil");
     }
     SetFirstRecord(date, value->minuteOfDay);
-    result_.panel.firstRecordRed = true;
+    result_.corrected.firstRecord = true;
     return true;
 }
 
@@ -183,7 +183,7 @@ void Decoding::ApplyDayCountCorrection() {
     const long value = LeadingNumber(text);
     if (value == result_.timeBase.DayCount) return;
     result_.timeBase.DayCount = static_cast<int>(value);
-    result_.panel.dayCountRed = true;
+    result_.corrected.dayCount = true;
 }
 
 void Decoding::NumberDays() {

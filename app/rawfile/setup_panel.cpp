@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "rawfile/raw_problems.h"
+
 namespace kovu3 {
 namespace {
 
@@ -47,11 +49,37 @@ SetupPanelTexts MakeSetupPanelTexts(const RawFileResult& result, const LanguageT
     box[14] = std::to_string(setup.RecordInterval) + " " + texts.Captions[62];
     const char last = result.fileName.empty() ? '\0' : result.fileName.back();
     box[15] = last == 'R' || last == 'r' ? texts.WordYes : texts.WordNo;
-    box[5] = result.panel.parameterCountText;
-    box[7] = result.panel.blockCountText;
-    box[10] = result.panel.batteryChangedText;
-    box[16] = result.panel.loggerTypeText;
+    // A file refused before its header was read shows no counts rather than zeros.
+    if (result.headerRead) {
+        box[5] = std::to_string(setup.ParameterCount);
+        box[7] = std::to_string(setup.BlockCount);
+    }
+    box[10] = setup.BatteryChanged;
+    box[16] = setup.LoggerType;
     return box;
+}
+
+RawFilePresentation PresentRawFile(const RawFileResult& result, const LanguageTexts& texts,
+                                   int programmerLevel) {
+    RawFilePresentation shown;
+    shown.setupDateRed = result.corrected.setupDate;
+    shown.firstRecordRed = result.corrected.firstRecord;
+    shown.dayCountRed = result.corrected.dayCount;
+    // A raw file the program corrected carries the marker in small letters.
+    shown.showCorrectedNote = result.setup.VersionMarker == "ver4";
+    if (result.errorText == problem::kVersion) {
+        shown.showVersionMessage = true;
+        shown.versionMessage = texts.Messages[5];
+    }
+    if (result.errorText == problem::kFirstRecordUnknown) {
+        shown.criticalMessage = std::string(problem::kFirstRecordMessageHead) +
+                                RecordKindText(result.setup.RecordKind) +
+                                problem::kFirstRecordMessageTail;
+        shown.beep = true;
+    }
+    shown.showImportantProblems = !result.ListOnemliHatalar.empty();
+    shown.showProgrammerProblems = !result.Listhata.empty() && programmerLevel == 1;
+    return shown;
 }
 
 }  // namespace kovu3

@@ -6,6 +6,7 @@
 
 #include "rawfile/raw_image_builder.h"
 #include "rawfile/raw_problems.h"
+#include "rawfile/setup_panel.h"
 #include "support/test_folder.h"
 
 namespace kovu3 {
@@ -25,6 +26,21 @@ bool Lists(const std::vector<std::string>& list, const std::string& text) {
     return std::find(list.begin(), list.end(), text) != list.end();
 }
 
+LanguageTexts TextsOf(std::string_view language) {
+    LanguageTexts texts;
+    ApplyLanguage(texts, language);
+    return texts;
+}
+
+// How the windows show a decoding, and the panel's boxes.
+RawFilePresentation Shown(const RawFileResult& r, int programmerLevel = 0,
+                          std::string_view language = "TURKCE") {
+    return PresentRawFile(r, TextsOf(language), programmerLevel);
+}
+SetupPanelTexts Boxes(const RawFileResult& r) {
+    return MakeSetupPanelTexts(r, TextsOf("TURKCE"));
+}
+
 // Setup at 10:07, 2 samples of 5 minutes, 163 parameters: 83 readings on the first day
 // (10:20 to 24:00) with the day record, one full day, 9 readings on the third day.
 TEST(RawDecoder, WorkedExample) {
@@ -36,7 +52,7 @@ TEST(RawDecoder, WorkedExample) {
     const RawTimeBase& t = r.timeBase;
     EXPECT_EQ(r.errorText, "");
     EXPECT_TRUE(r.ListOnemliHatalar.empty());
-    EXPECT_FALSE(r.showImportantProblems);
+    EXPECT_FALSE(Shown(r).showImportantProblems);
     EXPECT_EQ(s.VersionMarker, "VER4");
     EXPECT_EQ(s.RecordKind, RecordKind::Normal);
     EXPECT_EQ(s.FormatFamily, 1);
@@ -65,10 +81,13 @@ TEST(RawDecoder, WorkedExample) {
     EXPECT_EQ(t.LastDayNo, 3);
     EXPECT_EQ(t.ExtremesPolicy, 2);  // settings default 3, minus 1
     EXPECT_EQ(t.MidnightStart, 0);
-    EXPECT_EQ(r.panel.parameterCountText, "163");
-    EXPECT_EQ(r.panel.blockCountText, "0");
-    EXPECT_EQ(r.panel.batteryChangedText, "Hayır");
-    EXPECT_FALSE(r.panel.showCorrectedNote);
+    EXPECT_TRUE(r.headerRead);
+    EXPECT_FALSE(r.corrected.setupDate || r.corrected.firstRecord || r.corrected.dayCount);
+    const SetupPanelTexts box = Boxes(r);
+    EXPECT_EQ(box[5], "163");
+    EXPECT_EQ(box[7], "0");
+    EXPECT_EQ(box[10], "Hayır");
+    EXPECT_FALSE(Shown(r).showCorrectedNote);
     ASSERT_TRUE(r.image);
     EXPECT_EQ(*r.image, bytes);
 }
@@ -168,7 +187,7 @@ TEST(RawDecoder, RecordKindsTakeTheFirstRecordFromTheHeader) {
         EXPECT_EQ(r.setup.HeaderFirstMinute, 30);
         EXPECT_EQ(r.timeBase.FirstRecordDate, "05/10/2005");
         EXPECT_EQ(r.timeBase.FirstRecordMinute, 590);  // header time + 2 intervals
-        EXPECT_EQ(r.panel.blockCountText, std::to_string(c.blockCount));
+        EXPECT_EQ(Boxes(r)[7], std::to_string(c.blockCount));
     }
 }
 
@@ -198,9 +217,11 @@ TEST(RawDecoder, UnknownFirstRecordStopsWithTheCriticalMessage) {
         SCOPED_TRACE(c.why);
         EXPECT_EQ(r.errorText, problem::kFirstRecordUnknown);
         EXPECT_STREQ(RecordKindText(r.setup.RecordKind), c.kind);
-        EXPECT_EQ(r.criticalMessage,
+        const RawFilePresentation shown = Shown(r);
+        EXPECT_EQ(shown.criticalMessage,
                   std::string("Kayıt Tipi:") + c.kind +
                       "  ve İlk verinin zaman ve tarihi belirsiz.. İŞLEM YAPILAMAYACAK...");
+        EXPECT_TRUE(shown.beep);
         EXPECT_EQ(r.timeBase.FirstRecordDate, "");
         EXPECT_FALSE(r.problemDetails.empty());
     }
@@ -210,6 +231,7 @@ TEST(RawDecoder, UnknownFirstRecordStopsWithTheCriticalMessage) {
         Decode(folder, RawImageBuilder(163).HeaderFirst(99, 99, 0, 0, 0).Walk(620, 10, 3).Bytes());
     EXPECT_EQ(r.errorText, "");
     EXPECT_EQ(r.setup.HeaderFirstDate, "");
+    EXPECT_EQ(Shown(r).criticalMessage, "");
 }
 
 TEST(RawDecoder, RecordIntervalMustDivideTheDay) {
@@ -248,7 +270,7 @@ TEST(RawDecoder, LayoutsAndLoggerTypes) {
         EXPECT_EQ(r.setup.FormatFamily, c.family);
         EXPECT_EQ(r.setup.BatteryChanged, c.battery);
         EXPECT_EQ(r.setup.LoggerType, c.loggerType);
-        EXPECT_EQ(r.panel.loggerTypeText, c.loggerType);
+        EXPECT_EQ(Boxes(r)[16], c.loggerType);
         EXPECT_EQ(r.setup.StationKey, "123-45678");
         EXPECT_EQ(r.setup.SetupDate, "01/10/2005");
         EXPECT_EQ(r.timeBase.FirstRecordMinute, 620);
@@ -308,22 +330,24 @@ TEST(RawDecoder, VersionMarkers) {
     RawFileResult corrected =
         Decode(folder, RawImageBuilder(163).Version("ver4").Walk(620, 10, 3).Bytes());
     EXPECT_EQ(corrected.errorText, "");
-    EXPECT_TRUE(corrected.panel.showCorrectedNote);
+    EXPECT_TRUE(Shown(corrected).showCorrectedNote);
     RawFileResult mixed =
         Decode(folder, RawImageBuilder(163).Version("Ver4").Walk(620, 10, 3).Bytes());
     EXPECT_EQ(mixed.errorText, "");
-    EXPECT_FALSE(mixed.panel.showCorrectedNote);
+    EXPECT_FALSE(Shown(mixed).showCorrectedNote);
     for (const char* marker : {"VER3", "ABCD", "VER "}) {
         RawFileResult r = Decode(folder, RawImageBuilder(163).Version(marker).Bytes());
         EXPECT_EQ(r.errorText, problem::kVersion) << marker;
         EXPECT_EQ(r.ListOnemliHatalar, std::vector<std::string>{problem::kVersion});
-        EXPECT_TRUE(r.panel.showVersionMessage);
-        EXPECT_EQ(r.panel.versionMessage,
+        EXPECT_FALSE(r.headerRead);
+        EXPECT_EQ(Boxes(r)[5], "");  // no count read, none shown
+        EXPECT_TRUE(Shown(r).showVersionMessage);
+        EXPECT_EQ(Shown(r).versionMessage,
                   "VER4'DEN FARKLI VERSİYONLU DATA DOSYALARINI BU PROGRAMLA OKUTAMAZSINIZ..");
     }
     RawFileResult english =
         Decode(folder, RawImageBuilder(163).Version("VER5").Bytes(), kName, "ENGLISH");
-    EXPECT_EQ(english.panel.versionMessage,
+    EXPECT_EQ(Shown(english, 0, "ENGLISH").versionMessage,
               "This file has different format from version-4. It can not be used.");
 }
 
@@ -335,8 +359,9 @@ TEST(RawDecoder, ParameterCountNotKnown) {
         EXPECT_EQ(r.Listhata, std::vector<std::string>{problem::kParameterCountProgrammer});
         EXPECT_TRUE(Lists(r.ListOnemliHatalar, problem::kParameterCountImportant));
         EXPECT_EQ(r.setup.FormatFamily, 0);
-        EXPECT_EQ(r.panel.parameterCountText, std::to_string(count));
-        EXPECT_FALSE(r.showProgrammerProblems);  // programmer level 0
+        EXPECT_EQ(Boxes(r)[5], std::to_string(count));
+        EXPECT_FALSE(Shown(r, 0).showProgrammerProblems);
+        EXPECT_TRUE(Shown(r, 1).showProgrammerProblems);
     }
 }
 
@@ -367,7 +392,7 @@ TEST(RawDecoder, CorrectionsFromTheAdditionalInformation) {
         int firstMinute;
         int dayCount;
         int policy;
-        bool setupRed, firstRed, dayRed;
+        bool setupCorrected, firstCorrected, dayCorrected;
     } const cases[] = {
         {"", "01/10/2005", 607, "01/10/2005", 620, 2, 2, false, false, false},
         {"Tarih0=01/10/2005", "01/10/2005", 607, "01/10/2005", 620, 2, 2, false, false, false},
@@ -396,9 +421,13 @@ TEST(RawDecoder, CorrectionsFromTheAdditionalInformation) {
         EXPECT_EQ(r.timeBase.FirstRecordMinute, c.firstMinute);
         EXPECT_EQ(r.timeBase.DayCount, c.dayCount);
         EXPECT_EQ(r.timeBase.ExtremesPolicy, c.policy);
-        EXPECT_EQ(r.panel.setupDateRed, c.setupRed);
-        EXPECT_EQ(r.panel.firstRecordRed, c.firstRed);
-        EXPECT_EQ(r.panel.dayCountRed, c.dayRed);
+        EXPECT_EQ(r.corrected.setupDate, c.setupCorrected);
+        EXPECT_EQ(r.corrected.firstRecord, c.firstCorrected);
+        EXPECT_EQ(r.corrected.dayCount, c.dayCorrected);
+        const RawFilePresentation shown = Shown(r);
+        EXPECT_EQ(shown.setupDateRed, c.setupCorrected);
+        EXPECT_EQ(shown.firstRecordRed, c.firstCorrected);
+        EXPECT_EQ(shown.dayCountRed, c.dayCorrected);
         EXPECT_TRUE(r.ListOnemliHatalar.empty());
     }
 }
@@ -418,7 +447,7 @@ TEST(RawDecoder, CorrectionsThatAreNoDateAreListedAndIgnored) {
                       std::vector<std::string>{std::string(key) + problem::kBadCorrection + value});
             EXPECT_EQ(r.setup.SetupDate, "01/10/2005");
             EXPECT_EQ(r.timeBase.FirstRecordMinute, 620);
-            EXPECT_FALSE(r.panel.setupDateRed || r.panel.firstRecordRed);
+            EXPECT_FALSE(r.corrected.setupDate || r.corrected.firstRecord);
         }
     }
 }
@@ -428,7 +457,7 @@ TEST(RawDecoder, FirstRecordCorrectionOffTheGridStops) {
     folder.Write("12345678_01.05M.xxx", "[Ek_Bilgiler]\r\nTarih1=02/10/2005 06:05\r\n");
     RawFileResult r = Decode(folder, RawImageBuilder(163).Walk(620, 10, 90).Bytes());
     EXPECT_EQ(r.errorText, problem::kFirstRecordUnknown);
-    EXPECT_FALSE(r.criticalMessage.empty());
+    EXPECT_FALSE(Shown(r).criticalMessage.empty());
 }
 
 TEST(RawDecoder, CorrectedFirstRecordDrivesTheLastRecord) {
@@ -526,7 +555,9 @@ TEST(RawDecoder, MissingAndTruncatedFiles) {
             EXPECT_EQ(r.errorText, "");
             EXPECT_EQ(r.setup.DataEnd, length);
         }
-        EXPECT_EQ(r.showImportantProblems, !r.errorText.empty());
+        EXPECT_EQ(Shown(r).showImportantProblems, !r.errorText.empty());
+        EXPECT_EQ(r.headerRead, length >= 28);
+        EXPECT_EQ(Boxes(r)[5].empty(), length < 28);
     }
 }
 
@@ -544,7 +575,7 @@ TEST(RawDecoder, HostileBytesNeverCrash) {
         bytes.resize(random() % (bytes.size() + 1));
         RawFileResult r = Decode(folder, bytes);
         EXPECT_LE(r.setup.DataEnd, bytes.size());
-        if (!r.errorText.empty() || r.showImportantProblems) {
+        if (!r.errorText.empty() || !r.ListOnemliHatalar.empty()) {
             EXPECT_FALSE(r.problemDetails.empty());
         }
     }

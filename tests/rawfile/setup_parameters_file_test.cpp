@@ -5,6 +5,7 @@
 #include "rawfile/raw_decoder.h"
 #include "rawfile/raw_format.h"
 #include "rawfile/raw_image_builder.h"
+#include "rawfile/setup_panel.h"
 #include "shell/text_codec.h"
 #include "support/test_folder.h"
 
@@ -67,7 +68,8 @@ TEST(SaveSetupParameters, WritesBcdDateLevelAndTheMarker) {
     EXPECT_EQ(again.setup.SetupHour, 14);
     EXPECT_EQ(again.setup.SetupMinute, 30);
     EXPECT_DOUBLE_EQ(again.setup.SetupLevel, 123.4);
-    EXPECT_TRUE(again.panel.showCorrectedNote);
+    EXPECT_EQ(again.setup.VersionMarker, "ver4");
+    EXPECT_TRUE(PresentRawFile(again, file.settings.texts, 0).showCorrectedNote);
 
     // The original is kept once, and every changed field is journalled.
     EXPECT_EQ(file.folder.Read("yedek/" + std::string(kName)), file.original);

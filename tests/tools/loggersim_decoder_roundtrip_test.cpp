@@ -240,7 +240,7 @@ TEST(LoggerSimRoundTrip, FaultsAndTheirCorrections) {
     info.setupCorrection = FormatMoment(recipe.setup);
     ASSERT_EQ(WriteAdditionalInfo(raw, info), "");
     RawFileResult decoded = ReadRawFile(RawFileName(recipe), TurkishSettings(folder.path()));
-    EXPECT_TRUE(decoded.panel.setupDateRed);
+    EXPECT_TRUE(decoded.corrected.setupDate);
     ExpectTimeBase(decoded, DescribeRawFile(recipe));
 
     // A late start, put right by a line of OzelDosyalar.txt.
@@ -262,7 +262,7 @@ TEST(LoggerSimRoundTrip, FaultsAndTheirCorrections) {
     ASSERT_EQ(WriteAdditionalInfo(folder / RawFileName(recipe), info), "");
     decoded = ReadRawFile(RawFileName(recipe), TurkishSettings(folder.path()));
     EXPECT_EQ(decoded.timeBase.DayCount, 40);
-    EXPECT_TRUE(decoded.panel.dayCountRed);
+    EXPECT_TRUE(decoded.corrected.dayCount);
     EXPECT_EQ(decoded.timeBase.ExtremesPolicy, 0);
 
     // A file name without the station identifier.

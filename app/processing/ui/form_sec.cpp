@@ -11,6 +11,7 @@
 #include "processing/ui/form6.h"
 #include "processing/ui/readings_page.h"
 #include "rawfile/additional_info.h"
+#include "rawfile/setup_panel.h"
 #include "rawfile/ui/setup_panel_frame.h"
 #include "shell/ini_values.h"
 #include "shell/station_store.h"
@@ -324,14 +325,16 @@ void FormSec::RawFileClicked() {
 }
 
 void FormSec::ShowRawFileProblems(const RawFileResult& result) {
+    const RawFilePresentation shown =
+        PresentRawFile(result, settings_.texts, settings_.ProgrammerLevel);
     Fill(listOnemliHatalar_, result.ListOnemliHatalar);
-    listOnemliHatalar_->setVisible(result.showImportantProblems);
+    listOnemliHatalar_->setVisible(shown.showImportantProblems);
     Fill(listHata_, result.Listhata);
     Fill(listSonTarih_, result.ListSonTarih());
-    if (!result.criticalMessage.empty()) {
-        Beep();
+    if (!shown.criticalMessage.empty()) {
+        if (shown.beep) Beep();
         auto* box = new QMessageBox(QMessageBox::Critical, Q(settings_.texts.WordAttention),
-                                    Q(result.criticalMessage), QMessageBox::Ok, this);
+                                    Q(shown.criticalMessage), QMessageBox::Ok, this);
         box->setObjectName(QStringLiteral("message"));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();

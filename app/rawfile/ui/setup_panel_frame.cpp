@@ -136,12 +136,14 @@ const RawFileResult& SetupPanelFrame::ShowRawFile(const std::string& fileName) {
         boxes_[i]->setCursorPosition(0);
         Paint(boxes_[i], false);
     }
-    Paint(boxes_[kEditableDate], decoded_.panel.setupDateRed);
-    Paint(boxes_[6], decoded_.panel.firstRecordRed);
-    Paint(boxes_[8], decoded_.panel.dayCountRed);
-    text8_->setVisible(decoded_.panel.showCorrectedNote);
-    text6_->setText(Q(decoded_.panel.versionMessage));
-    text6_->setVisible(decoded_.panel.showVersionMessage);
+    const RawFilePresentation shown =
+        PresentRawFile(decoded_, settings_.texts, settings_.ProgrammerLevel);
+    Paint(boxes_[kEditableDate], shown.setupDateRed);
+    Paint(boxes_[6], shown.firstRecordRed);
+    Paint(boxes_[8], shown.dayCountRed);
+    text8_->setVisible(shown.showCorrectedNote);
+    text6_->setText(Q(shown.versionMessage));
+    text6_->setVisible(shown.showVersionMessage);
     text6_->raise();
     save_->setEnabled(false);
     dump_->setEnabled(true);
