@@ -21,6 +21,7 @@ class FormSecTest final : public QObject {
     void deleteKeyRemovesTheStationYearsProducts();
     void keysMovingTheListsKeepTheWorkOnTheListedStation();
     void setupPanelEditsOnlyLevelAndDate();
+    void rawFileProblemsShowAsTheDecodingSays();
     void correctedReadingReachesTheRawFile();
     void pagingAsksBeforeDroppingCorrections();
     void rawFileDeletionAsksAndKeepsTheFile();
@@ -209,6 +210,57 @@ void FormSecTest::setupPanelEditsOnlyLevelAndDate() {
     QCOMPARE(QString::fromStdString(day.machine.launched[1].arguments.back()),
              QString::fromStdString((day.Data() / ("#" + name + ".txt")).string()));
     QVERIFY(fs::exists(day.Data() / ("#" + name + ".txt")));
+}
+
+// A file of another version covers the setup panel with Text6 and lists its problem; a file
+// whose first record is unknown beeps and says so in a critical message box.
+void FormSecTest::rawFileProblemsShowAsTheDecodingSays() {
+    test::SelectionMachine day;
+    const std::string good = day.Raw("12345678", 1, {1, 10, 2003}, {5, 10, 2003});
+    const std::string bytes = day.Read(good);
+    const std::string otherVersion = "12345678002.03M";
+    day.Write(otherVersion, "VER3" + bytes.substr(4));
+    sim::LoggerFileRecipe recipe;
+    recipe.stationId = "12345678";
+    recipe.order = 3;
+    recipe.kind = sim::FileKind::Blok;
+    recipe.setup = {{1, 10, 2003}, 0};
+    recipe.firstRecord = {{1, 10, 2003}, 600};
+    recipe.readingsUntil = {{5, 10, 2003}, 1440};
+    recipe.headerDateUnknown = true;
+    const std::string unknownStart = sim::RawFileName(recipe);
+    day.Write(unknownStart, sim::MakeRawFile(recipe, day.river));
+
+    FormSec* form = day.Open("MnuKontrol");
+    ClickEntry(form, "ListIst", 0);
+    const QStringList files = Entries(form, "ListOrjDos");
+    QSignalSpy beeps(form, &FormSec::beeped);
+    QWidget* panel = Child<QWidget>(form, "Frame2");
+    QLabel* text6 = Child<QLabel>(panel, "Text6");
+    QListWidget* important = Child<QListWidget>(form, "ListOnemliHatalar");
+
+    ClickEntry(form, "ListOrjDos", int(files.indexOf(Q(otherVersion))));
+    QVERIFY(text6->isVisible());
+    QCOMPARE(text6->text(), QString::fromUtf8("VER4'DEN FARKLI VERSİYONLU DATA DOSYALARINI BU "
+                                              "PROGRAMLA OKUTAMAZSINIZ.."));
+    QVERIFY(important->isVisible());
+    QCOMPARE(Entries(form, "ListOnemliHatalar"), (QStringList{"Version Hatasi"}));
+    QVERIFY(test::MessagesShown().isEmpty());
+    QCOMPARE(beeps.count(), 0);
+
+    ClickEntry(form, "ListOrjDos", int(files.indexOf(Q(unknownStart))));
+    QVERIFY(!text6->isVisible());
+    QCOMPARE(beeps.count(), 1);
+    QCOMPARE(test::MessagesShown(),
+             (QStringList{QString::fromUtf8("Kayıt Tipi:Blok  ve İlk verinin zaman ve tarihi "
+                                            "belirsiz.. İŞLEM YAPILAMAYACAK...")}));
+    test::CloseMessages();
+
+    ClickEntry(form, "ListOrjDos", int(files.indexOf(Q(good))));
+    QVERIFY(!text6->isVisible());
+    QVERIFY(!important->isVisible());
+    QVERIFY(test::MessagesShown().isEmpty());
+    QCOMPARE(beeps.count(), 1);
 }
 
 void FormSecTest::correctedReadingReachesTheRawFile() {
