@@ -28,7 +28,7 @@ bool Lists(const std::vector<std::string>& list, const std::string& text) {
 
 LanguageTexts TextsOf(std::string_view language) {
     LanguageTexts texts;
-    ApplyLanguage(texts, language);
+    ApplyLanguage(texts, LanguageFromText(language).value());
     return texts;
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 LanguageTexts TextsOf(std::string_view language) {
     LanguageTexts texts;
-    ApplyLanguage(texts, language);
+    ApplyLanguage(texts, LanguageFromText(language).value());
     return texts;
 }
 
