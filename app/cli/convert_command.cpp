@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <charconv>
 #include <cstdlib>
 #include <mutex>
 #include <ostream>
@@ -18,6 +17,7 @@
 #include "shell/ini_values.h"
 #include "shell/startup.h"
 #include "shell/station_store.h"
+#include "shell/whole_number.h"
 
 namespace kovu3::cli {
 
@@ -45,11 +45,6 @@ struct StationYear {
     int year = 0;
     std::vector<std::string> rawFiles;
 };
-
-bool ParseNumber(const std::string& text, int& value) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
-}
 
 // Options shared by both commands.
 struct CommonOptions {
@@ -138,15 +133,23 @@ int RunConvert(const CliContext& context, Arguments args) {
         const std::string& word = args[i];
         auto value = [&](std::string& out) { return TakeValue(args, i, out); };
         std::string text;
+        // The option's value as a number: a "-" and digits, no blanks.
+        auto number = [&]() -> std::optional<int> {
+            if (!value(text)) return std::nullopt;
+            return ParseWholeNumber<int>(text, WholeNumberBlanks::Refused);
+        };
         if (word == "--station") {
             if (!value(station))
                 return UsageError(context, kConvertCommand, "--station needs a value");
         } else if (word == "--year") {
-            if (!value(text) || !ParseNumber(text, year))
-                return UsageError(context, kConvertCommand, "--year needs a year");
+            const std::optional<int> given = number();
+            if (!given) return UsageError(context, kConvertCommand, "--year needs a year");
+            year = *given;
         } else if (word == "--jobs") {
-            if (!value(text) || !ParseNumber(text, jobs) || jobs < 1)
+            const std::optional<int> given = number();
+            if (!given || *given < 1)
                 return UsageError(context, kConvertCommand, "--jobs needs a number of 1 or more");
+            jobs = *given;
         } else if (word == "--log") {
             if (!value(options.log))
                 return UsageError(context, kConvertCommand, "--log needs a path");
@@ -154,9 +157,10 @@ int RunConvert(const CliContext& context, Arguments args) {
             if (!value(options.language))
                 return UsageError(context, kConvertCommand, "--language needs a value");
         } else if (word == "--policy") {
-            if (!value(text) || !ParseNumber(text, options.policy) || options.policy < 1 ||
-                options.policy > 3)
+            const std::optional<int> given = number();
+            if (!given || *given < 1 || *given > 3)
                 return UsageError(context, kConvertCommand, "--policy takes 1, 2 or 3");
+            options.policy = *given;
         } else if (word == "--force") {
             force = true;
         } else if (!word.starts_with("--") && folder.empty()) {

@@ -1,10 +1,10 @@
 // kovu3-cli date: the calendar helpers from a terminal.
 
-#include <charconv>
 #include <ostream>
 
 #include "cli/cli_command.h"
 #include "shell/calendar.h"
+#include "shell/whole_number.h"
 
 namespace kovu3::cli {
 
@@ -16,15 +16,6 @@ const Command kDateCommand{
     "  kovu3-cli date [--calendar gregorian|persian] water-year DATE\n"
     "      DATE is day first, dd/mm/yyyy; water-year prints the water year and the day number\n",
     RunDate};
-
-namespace {
-
-bool ParseWholeNumber(const std::string& text, long& value) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-}  // namespace
 
 int RunDate(const CliContext& context, Arguments args) {
     Calendar calendar;
@@ -46,11 +37,10 @@ int RunDate(const CliContext& context, Arguments args) {
     if (operation == "to-persian" && args.size() == 2) {
         context.out << GregorianToPersian(args[1], sep).text << "\n";
     } else if (operation == "add" && args.size() == 3) {
-        long n = 0;
-        if (!ParseWholeNumber(args[2], n))
-            return UsageError(context, kDateCommand, "N must be a whole number");
+        const std::optional<long> n = ParseWholeNumber(args[2], WholeNumberBlanks::Refused);
+        if (!n) return UsageError(context, kDateCommand, "N must be a whole number");
         if (!ParseDate(args[1])) return UsageError(context, kDateCommand, "not a date: " + args[1]);
-        context.out << AddDays(args[1], n, sep) << "\n";
+        context.out << AddDays(args[1], *n, sep) << "\n";
     } else if (operation == "between" && args.size() == 3) {
         for (const std::string& date : {args[1], args[2]})
             if (!ParseDate(date)) return UsageError(context, kDateCommand, "not a date: " + date);

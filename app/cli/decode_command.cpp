@@ -1,6 +1,5 @@
 // kovu3-cli decode: what the decoder makes of raw logger files, readable or as JSON.
 
-#include <charconv>
 #include <filesystem>
 #include <ostream>
 #include <system_error>
@@ -10,6 +9,7 @@
 #include "rawfile/setup_panel.h"
 #include "shell/startup.h"
 #include "shell/text_codec.h"
+#include "shell/whole_number.h"
 
 namespace kovu3::cli {
 
@@ -238,9 +238,11 @@ int RunDecode(const CliContext& context, Arguments args) {
                 language = value;
                 continue;
             }
-            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), policy);
-            if (ec != std::errc() || end != value.data() + value.size() || policy < 1 || policy > 3)
+            const std::optional<int> given =
+                ParseWholeNumber<int>(value, WholeNumberBlanks::Refused);
+            if (!given || *given < 1 || *given > 3)
                 return UsageError(context, kDecodeCommand, "the policy is 1, 2 or 3");
+            policy = *given;
         } else if (word.starts_with("--")) {
             return UsageError(context, kDecodeCommand, "unknown option " + word);
         } else {

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <charconv>
 #include <memory>
 #include <ostream>
 
@@ -14,6 +13,7 @@
 #include "graph/graph_document.h"
 #include "graph/graph_texts.h"
 #include "graph/plot_time.h"
+#include "shell/whole_number.h"
 
 namespace kovu3::cli {
 
@@ -40,13 +40,13 @@ struct GraphOptions {
 bool ParseSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find_first_of("xX");
     if (x == std::string::npos) return false;
-    auto number = [](std::string_view part, int& value) {
-        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
-        return ec == std::errc() && end == part.data() + part.size();
-    };
-    return number(std::string_view(text).substr(0, x), width) &&
-           number(std::string_view(text).substr(x + 1), height) && width >= 200 && height >= 200 &&
-           width <= 20000 && height <= 20000;
+    const std::string_view size(text);
+    const auto w = ParseWholeNumber<int>(size.substr(0, x), WholeNumberBlanks::Refused);
+    const auto h = ParseWholeNumber<int>(size.substr(x + 1), WholeNumberBlanks::Refused);
+    if (!w || !h) return false;
+    width = *w;
+    height = *h;
+    return width >= 200 && height >= 200 && width <= 20000 && height <= 20000;
 }
 
 // Empty when the words are right, else what is wrong.

@@ -1,10 +1,8 @@
 #include "graph/plot_time.h"
 
-#include <charconv>
 #include <cmath>
 
-#include "shell/file_io.h"
-#include "shell/options.h"
+#include "shell/whole_number.h"
 
 namespace kovu3 {
 namespace {
@@ -17,16 +15,6 @@ std::optional<long> DayIndex(std::string_view date) {
     std::optional<DateParts> parts = ParseDate(date);
     if (!parts || parts->month < 1 || parts->month > 12) return std::nullopt;
     return IsGregorian(*parts) ? DaysFromGregorian(*parts) : DaysFromPersian(*parts);
-}
-
-// A field of a typed day.month: only digits, blanks around them allowed.
-std::optional<int> WholeField(std::string_view text) {
-    text = TrimBlanks(text);
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
 }
 
 std::string TwoDigits(long value) {
@@ -80,8 +68,9 @@ std::optional<std::string> TypedDayOfWaterYear(std::string_view text, int waterY
                                                const Calendar& calendar) {
     const size_t cut = text.find_first_of("\\/.:");
     if (cut == std::string_view::npos) return std::nullopt;
-    const std::optional<int> dayField = WholeField(text.substr(0, cut));
-    const std::optional<int> monthField = WholeField(text.substr(cut + 1));
+    // Each field a whole number, blanks around it allowed.
+    const std::optional<int> dayField = ParseWholeNumber<int>(text.substr(0, cut));
+    const std::optional<int> monthField = ParseWholeNumber<int>(text.substr(cut + 1));
     if (!dayField || !monthField) return std::nullopt;
     const int day = *dayField, month = *monthField;
     if (month < 1 || month > 12) return std::nullopt;

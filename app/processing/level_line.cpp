@@ -34,6 +34,8 @@ LevelLineText MakeLevelLine(int dayNo, int hour, int minute, std::string_view le
     return line;
 }
 
+// Not the whole-number readers of the shell: a fixed field's number is its leading digits, with
+// no blank or sign passed over, whatever follows them in the field.
 long FieldNumber(std::string_view field) {
     long value = 0;
     for (char c : field) {

@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 
 #include "processing/level_line.h"
 #include "shell/file_io.h"
 #include "shell/text_codec.h"
+#include "shell/whole_number.h"
 
 namespace kovu3 {
 namespace {
@@ -48,13 +48,6 @@ std::string_view StripQuotesAndBlanks(std::string_view value) {
     return value;
 }
 
-bool ParseWhole(std::string_view text, long& value) {
-    text = TrimBlanks(text);
-    if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
 }  // namespace
 
 LevelLine ParseLevelLine(std::string_view text) {
@@ -67,9 +60,9 @@ LevelLine ParseLevelLine(std::string_view text) {
     line.Hour = std::string(LineHourText(text));
     line.Minute = std::string(LineMinuteText(text));
     std::string_view level = LineLevelText(text);
-    long value = 0;
-    if (ParseWhole(level, value) && value > 0)
-        line.Level = " " + std::to_string(value);
+    const std::optional<long> value = ParseWholeNumber(level);
+    if (value && *value > 0)
+        line.Level = " " + std::to_string(*value);
     else
         line.Level = std::string(level);
     line.Kind = std::string(1, LineKind(text));
@@ -131,8 +124,9 @@ std::string ProcessedFileReader::Parse(std::string_view text, const Calendar& ca
     auto number = [&](const char* key, long& out) -> std::string {
         std::string text;
         if (std::string problem = value(key, text); !problem.empty()) return problem;
-        if (!ParseWhole(text, out))
-            return fault(std::string(key) + " is not a number: \"" + text + "\"");
+        const std::optional<long> read = ParseWholeNumber(text);
+        if (!read) return fault(std::string(key) + " is not a number: \"" + text + "\"");
+        out = *read;
         return {};
     };
 
@@ -175,12 +169,11 @@ std::string ProcessedFileReader::Parse(std::string_view text, const Calendar& ca
         if (!(problem = number("KnoMax", knoMax)).empty()) return problem;
         std::string hort;
         if (!(problem = value("Hort", hort)).empty()) return problem;
-        long mean = 0;
-        if (!hort.empty() && !ParseWhole(hort, mean))
-            return fault("Hort is not a number: \"" + hort + "\"");
+        const std::optional<long> mean = hort.empty() ? std::nullopt : ParseWholeNumber(hort);
+        if (!hort.empty() && !mean) return fault("Hort is not a number: \"" + hort + "\"");
         entry.KNoMin = static_cast<int>(knoMin);
         entry.KnoMax = static_cast<int>(knoMax);
-        entry.Hort = hort.empty() ? std::nullopt : std::optional<long>(mean);
+        entry.Hort = mean;
         return {};
     };
     for (int m = 1; m <= 13; ++m) {

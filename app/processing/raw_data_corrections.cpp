@@ -15,6 +15,7 @@
 #include "shell/calendar.h"
 #include "shell/file_io.h"
 #include "shell/options.h"
+#include "shell/whole_number.h"
 
 namespace kovu3 {
 namespace {
@@ -31,7 +32,8 @@ std::string Say(const ProgramSettings& settings, const std::string& turkish,
                                                                                           : english;
 }
 
-// A typed number: optional sign, digits, a "." or "," before the decimals.
+// A typed number: optional sign, digits, a "." or "," before the decimals. Not a whole
+// number: a typed level may carry decimals, which are rounded away.
 std::optional<double> TypedNumber(std::string_view text) {
     std::string number(TrimBlanks(text));
     std::replace(number.begin(), number.end(), ',', '.');
@@ -56,13 +58,11 @@ std::string Formatted(std::string_view typed, int digits) {
     return text;
 }
 
-// The number in `text` when it is all digits.
+// The number a field of a log line holds: digits (a "-" may lead), no blanks, at most nine
+// characters.
 std::optional<long> Digits(std::string_view text) {
-    if (text.empty() || text.size() > 9) return std::nullopt;
-    long value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    if (text.size() > 9) return std::nullopt;
+    return ParseWholeNumber(text, WholeNumberBlanks::Refused);
 }
 
 // One marked line, checked and encoded for its raw file.

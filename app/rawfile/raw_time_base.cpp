@@ -5,7 +5,7 @@
 #include "rawfile/raw_decoding.h"
 #include "rawfile/raw_problems.h"
 #include "shell/calendar.h"
-#include "shell/options.h"
+#include "shell/whole_number.h"
 
 namespace kovu3::detail {
 namespace {

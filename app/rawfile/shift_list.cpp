@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "shell/file_io.h"
-#include "shell/options.h"
 #include "shell/text_codec.h"
+#include "shell/whole_number.h"
 
 namespace kovu3 {
 namespace {

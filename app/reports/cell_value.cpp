@@ -16,6 +16,7 @@ std::string FormatSheetNumber(double value) {
     return std::string(buffer, result.ptr);
 }
 
+// Not the whole-number reader of the shell: sheet numbers carry decimals and exponents.
 std::optional<double> ParseSheetNumber(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);

@@ -1,11 +1,11 @@
 #include "reports/worksheet.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "reports/shared_strings.h"
 #include "reports/sheet_text.h"
 #include "reports/xml_part.h"
+#include "shell/whole_number.h"
 
 namespace kovu3 {
 namespace {
@@ -56,13 +56,6 @@ pugi::xml_node WorksheetChild(pugi::xml_node root, const char* name) {
     return ChildInSchemaOrder(root, name, kWorksheetOrder);
 }
 
-std::optional<int> ParseWholeNumber(std::string_view text) {
-    int value = 0;
-    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 bool IsTrue(const pugi::xml_attribute& attribute) {
     std::string_view value = attribute.value();
     return value == "1" || value == "true";
@@ -103,7 +96,8 @@ std::string Worksheet::BuildIndex() {
     int lastRow = 0;
     for (pugi::xml_node row = sheetData_.child("row"); row;) {
         pugi::xml_node nextRow = row.next_sibling("row");
-        std::optional<int> number = ParseWholeNumber(row.attribute("r").value());
+        std::optional<int> number =
+            ParseWholeNumber<int>(row.attribute("r").value(), WholeNumberBlanks::Refused);
         if (!number) {
             number = lastRow + 1;  // a row without a number follows the one before it
             SetAttribute(row, "r", std::to_string(*number).c_str());

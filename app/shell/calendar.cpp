@@ -1,9 +1,9 @@
 #include "shell/calendar.h"
 
-#include <charconv>
 #include <cstdio>
 
 #include "shell/file_io.h"
+#include "shell/whole_number.h"
 
 namespace kovu3 {
 namespace {
@@ -70,10 +70,7 @@ long PersianEpochOffset() {
 }
 
 bool IsGregorianYear(std::string_view date) {
-    std::string year = YearPart(date);
-    int value = 0;
-    auto [ptr, ec] = std::from_chars(year.data(), year.data() + year.size(), value);
-    return ec == std::errc() && value > 1900;
+    return ParseWholeNumber<int>(YearPart(date)).value_or(0) > 1900;
 }
 
 }  // namespace
@@ -109,7 +106,7 @@ std::optional<DateParts> ParseDate(std::string_view text) {
         size_t start = i;
         while (i < text.size() && IsDigit(text[i])) ++i;
         if (i - start > 9) return std::nullopt;  // no date field is that long
-        std::from_chars(text.data() + start, text.data() + i, fields[found++]);
+        fields[found++] = ParseWholeNumber<int>(text.substr(start, i - start)).value_or(0);
     }
     if (found < 3) return std::nullopt;
     return DateParts{fields[0], fields[1], fields[2]};
@@ -122,6 +119,7 @@ std::string FormatDate(const DateParts& date, std::string_view separator) {
 
 std::string DayPart(std::string& text) {
     text = std::string(TrimBlanks(text));
+    // The day's leading digits; unlike LeadingNumber, no sign is read.
     int value = 0;
     size_t digits = 0;
     while (digits < text.size() && digits < 9 && IsDigit(text[digits])) {

@@ -1,8 +1,7 @@
 #include "shell/colour_palette.h"
 
-#include <charconv>
-
 #include "shell/file_io.h"
+#include "shell/whole_number.h"
 
 namespace kovu3 {
 namespace {
@@ -38,13 +37,12 @@ WindowsColour PaletteColour(int cell) {
 
 std::optional<WindowsColour> ParseColour(std::string_view text) {
     text = TrimBlanks(text);
+    // A stored colour may carry a "+" before its number.
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    long long value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    if (value < -2147483648LL || value > 4294967295LL) return std::nullopt;
-    return static_cast<WindowsColour>(value);
+    const std::optional<long long> value =
+        ParseWholeNumber<long long>(text, WholeNumberBlanks::Refused);
+    if (!value || *value < -2147483648LL || *value > 4294967295LL) return std::nullopt;
+    return static_cast<WindowsColour>(*value);
 }
 
 std::string ColourText(WindowsColour colour) {

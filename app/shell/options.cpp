@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "shell/file_io.h"
 #include "shell/ini_values.h"
 #include "shell/profile_file.h"
 #include "shell/scramble.h"
+#include "shell/whole_number.h"
 
 namespace kovu3 {
 namespace {
@@ -28,16 +28,6 @@ std::filesystem::path OptionsFile(const ProgramSettings& settings) {
 }
 
 }  // namespace
-
-long LeadingNumber(std::string_view text) {
-    text = TrimBlanks(text);
-    bool negative = !text.empty() && text.front() == '-';
-    if (negative || (!text.empty() && text.front() == '+')) text.remove_prefix(1);
-    long value = 0;
-    for (size_t i = 0; i < text.size() && i < 18 && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = value * 10 + (text[i] - '0');
-    return negative ? -value : value;
-}
 
 void ReadOptions(ProgramSettings& settings) {
     // One load for all 24 values: the file does not change in between.

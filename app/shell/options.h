@@ -60,7 +60,4 @@ std::vector<std::pair<std::string, std::string>> StoredOptions(const ProgramSett
 // Writes Programci 1 to 3 scrambled; returns an error message, empty on success.
 std::string WriteProgrammerValues(const ProgramSettings& settings);
 
-// The leading number of a text as the original's Val() reads it (0 when there is none).
-long LeadingNumber(std::string_view text);
-
 }  // namespace kovu3
