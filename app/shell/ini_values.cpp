@@ -8,12 +8,14 @@
 namespace kovu3 {
 
 std::string ReadIniValue(const std::filesystem::path& file, std::string_view section,
-                         std::string_view key, const SystemLayout& layout) {
+                         std::string_view key, const SystemLayout& layout,
+                         std::string* writeError) {
     auto value = ProfileFile::Load(file).Get(section, key).value_or("");
     if (value == "(error)") value.clear();
     if (EqualsIgnoringCase(key, "DataDirectory")) {
         value = NormalizeFolder(value, layout);
-        WriteIniValue(file, "Genel", "DataDirectory", value);
+        std::string error = WriteIniValue(file, "Genel", "DataDirectory", value);
+        if (writeError) *writeError = std::move(error);
     }
     return value;
 }

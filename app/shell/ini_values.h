@@ -12,9 +12,12 @@ namespace kovu3 {
 
 // One value, or empty when the file, section or key is missing (or the value is literally
 // "(error)"). Values are cut to 254 characters. A "DataDirectory" value is normalised with
-// NormalizeFolder and written back, so the file always holds the normalised form.
+// NormalizeFolder and written back, so the file always holds the normalised form; why that
+// write failed goes to `writeError` (empty when it did not fail), which every reader of
+// DataDirectory passes.
 std::string ReadIniValue(const std::filesystem::path& file, std::string_view section,
-                         std::string_view key, const SystemLayout& layout);
+                         std::string_view key, const SystemLayout& layout,
+                         std::string* writeError = nullptr);
 
 // Writes one value; returns an error message, empty on success.
 std::string WriteIniValue(const std::filesystem::path& file, std::string_view section,

@@ -108,8 +108,10 @@ StartupResult RunStartup(const Environment& environment) {
 
     WriteFirstRunDefaults(settings, result.problems);
 
-    settings.DataDirectory =
-        ReadIniValue(settings.IniPath, "Genel", "DataDirectory", settings.layout);
+    // The second read below writes the same folder back again; only its failure is reported.
+    std::string dataFolderWriteError;
+    settings.DataDirectory = ReadIniValue(settings.IniPath, "Genel", "DataDirectory",
+                                          settings.layout, &dataFolderWriteError);
     ReadProgramLocations(settings);
 
     ReadOptions(settings);
@@ -119,8 +121,9 @@ StartupResult RunStartup(const Environment& environment) {
 
     PrepareStationDatabase(settings, result.problems);
 
-    settings.DataDirectory =
-        ReadIniValue(settings.IniPath, "Genel", "DataDirectory", settings.layout);
+    settings.DataDirectory = ReadIniValue(settings.IniPath, "Genel", "DataDirectory",
+                                          settings.layout, &dataFolderWriteError);
+    if (!dataFolderWriteError.empty()) result.problems.push_back(dataFolderWriteError);
     settings.RawFileMasks = {"", "??M", "??N", "??R"};
 
     ReadOptions(settings);

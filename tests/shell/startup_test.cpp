@@ -173,6 +173,35 @@ TEST(ReadIniValue, DataDirectoryIsNormalisedAndWrittenBack) {
     EXPECT_EQ(ReadIniValue(machine.Ini(), "Genel", "Missing", layout), "");
 }
 
+// A Kovu3.ini that cannot be replaced: a folder of that name refuses the rename even to root.
+TEST(ReadIniValue, AFailedWriteBackOfTheDataFolderIsReported) {
+    Machine machine;
+    const SystemLayout& layout = machine.environment.layout;
+    machine.WriteIni("[Genel]\r\nDataDirectory=" + layout.LimdatFolder() + "\r\n");
+    std::string error = "not touched";
+    EXPECT_EQ(ReadIniValue(machine.Ini(), "Genel", "DataDirectory", layout, &error),
+              layout.RootFolder());  // Limdat does not exist yet
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(machine.IniValue("Genel", "DataDirectory"), layout.RootFolder());
+
+    fs::remove(machine.Ini());
+    fs::create_directory(machine.Ini());
+    EXPECT_EQ(ReadIniValue(machine.Ini(), "Genel", "DataDirectory", layout, &error),
+              layout.RootFolder());
+    EXPECT_NE(error.find(machine.Ini().string()), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_directory(machine.Ini()));
+}
+
+TEST(Startup, AFailedWriteBackOfTheDataFolderIsAStartupProblem) {
+    Machine machine;
+    fs::create_directory(machine.Ini());
+    StartupResult result = RunStartup(machine.environment);
+    EXPECT_EQ(result.settings.DataDirectory, machine.environment.layout.RootFolder());
+    ASSERT_EQ(result.problems.size(), 1u);  // both reads fail alike; it is told once
+    EXPECT_NE(result.problems[0].find(machine.Ini().string()), std::string::npos)
+        << result.problems[0];
+}
+
 TEST(ExitProgram, BacksUpTheIniAndRemovesPrintouts) {
     Machine machine;
     machine.folder.Write("program files/ilk.sil", "");

@@ -80,8 +80,10 @@ FormSec::FormSec(ProgramSettings& settings, const QString& title, Launcher launc
     frame4_->Clear();
     cmdTamam_->setEnabled(false);
     frame2_->rawDataButton()->setEnabled(false);
+    std::string writeError;
     settings_.DataDirectory =
-        ReadIniValue(settings_.IniPath, "Genel", "DataDirectory", settings_.layout);
+        ReadIniValue(settings_.IniPath, "Genel", "DataDirectory", settings_.layout, &writeError);
+    if (!writeError.empty()) ShowMessage(this, Q(writeError));
     if (settings_.DataDirectory.empty())
         settings_.DataDirectory = NormalizeFolder("", settings_.layout);
     dir1_->setFolder(Q(settings_.DataDirectory));
