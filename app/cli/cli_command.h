@@ -31,7 +31,7 @@ inline constexpr int kExitUsage = 2;
 
 // The word after args[i] as an option's value: advances i and returns true, or returns false
 // when the option is the last word.
-inline bool TakeValue(Arguments args, size_t& i, std::string& out) {
+[[nodiscard]] inline bool TakeValue(Arguments args, size_t& i, std::string& out) {
     if (i + 1 >= args.size()) return false;
     out = args[++i];
     return true;

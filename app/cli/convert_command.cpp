@@ -54,7 +54,7 @@ struct CommonOptions {
 };
 
 // Applies the language and policy options to the start-up settings.
-std::string ApplyOptions(ProgramSettings& settings, const CommonOptions& options) {
+[[nodiscard]] std::string ApplyOptions(ProgramSettings& settings, const CommonOptions& options) {
     if (!options.language.empty()) {
         std::optional<Language> language = LanguageFromText(options.language);
         if (!language) return "unknown language " + options.language;

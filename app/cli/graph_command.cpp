@@ -37,7 +37,7 @@ struct GraphOptions {
     bool aquifer = false;
 };
 
-bool ParseSize(const std::string& text, int& width, int& height) {
+[[nodiscard]] bool ParseSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find_first_of("xX");
     if (x == std::string::npos) return false;
     const std::string_view size(text);
@@ -50,7 +50,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }
 
 // Empty when the words are right, else what is wrong.
-std::string ParseWords(Arguments args, GraphOptions& options) {
+[[nodiscard]] std::string ParseWords(Arguments args, GraphOptions& options) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& word = args[i];
         auto value = [&](std::string& out) { return TakeValue(args, i, out); };
@@ -82,8 +82,8 @@ std::string ParseWords(Arguments args, GraphOptions& options) {
 }
 
 // The view of --from and --to within the water year of the axis; the first view without them.
-std::string ChooseView(const GraphOptions& options, const GraphDocument& document,
-                       GraphView& view) {
+[[nodiscard]] std::string ChooseView(const GraphOptions& options, const GraphDocument& document,
+                                     GraphView& view) {
     view = InitialView(document);
     if (options.from.empty() && options.to.empty()) return {};
     const Calendar& calendar = document.calendar;
@@ -115,14 +115,14 @@ std::unique_ptr<QGuiApplication> StartQt() {
 }
 
 // Written under a temporary name and renamed into place, so a failure keeps an old file whole.
-std::string SavePng(const QImage& image, const std::string& path) {
+[[nodiscard]] std::string SavePng(const QImage& image, const std::string& path) {
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
         return "cannot write " + path + ": " + file.errorString().toStdString();
     return {};
 }
 
-std::string SavePdf(const GraphPicture& picture, const GraphOptions& options) {
+[[nodiscard]] std::string SavePdf(const GraphPicture& picture, const GraphOptions& options) {
     QSaveFile file(QString::fromStdString(options.pdf));
     if (!file.open(QIODevice::WriteOnly))
         return "cannot write " + options.pdf + ": " + file.errorString().toStdString();

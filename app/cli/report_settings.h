@@ -17,8 +17,8 @@ struct ReportSettings {
 // The program's start-up settings, with the processed file's folder as the data folder and
 // the language of --language; without it the configured language, else Turkish (a first
 // start without a configuration file has none, and the templates need one).
-ReportSettings SettingsForReport(const CliContext& context,
-                                 const std::filesystem::path& processedFile,
-                                 const std::string& language);
+[[nodiscard]] ReportSettings SettingsForReport(const CliContext& context,
+                                               const std::filesystem::path& processedFile,
+                                               const std::string& language);
 
 }  // namespace kovu3::cli

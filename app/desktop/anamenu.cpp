@@ -46,7 +46,9 @@ Anamenu::Anamenu(const Environment& environment, QWidget* parent) : QMainWindow(
     ApplyMenuTexts();
     runCommand("MnuLogo");
     // Raw files read out since the last start: their station-years are to be converted anew.
-    ClearListedStations(settings_);
+    // What the list could not clear is passed over, as it always was: the list stays in place
+    // and is read at every start, so its problems would be shown at every start.
+    (void)ClearListedStations(settings_);
     if (!startupProblems_.empty()) {
         QString text;
         for (const std::string& problem : startupProblems_) text += Q(problem) + QLatin1Char('\n');
@@ -144,7 +146,7 @@ void Anamenu::SwitchLanguage(Language language) {
     ApplyLanguage(settings_.texts, language);
     ApplyMenuTexts();
     closeChildForm(QStringLiteral("FrmLogo"));
-    ApplyCalendar(settings_.calendar, language);
+    (void)ApplyCalendar(settings_.calendar, language);
     if (!error.empty()) ShowMessage(this, Q(error));
 }
 

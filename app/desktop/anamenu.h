@@ -35,7 +35,7 @@ class Anamenu final : public QMainWindow {
     // Runs a menu command by its item name, as a click on it does.
     void runCommand(std::string_view item);
     // The open child window of that name, or nullptr.
-    QWidget* childForm(const QString& objectName) const;
+    [[nodiscard]] QWidget* childForm(const QString& objectName) const;
     void closeChildForm(const QString& objectName);
     QMdiArea* mdiArea() const { return mdi_; }
     // Shows a further child window at a position and activates it.
@@ -43,8 +43,8 @@ class Anamenu final : public QMainWindow {
 
     // Opens the graph window on processed files (names in the data folder, or paths), as
     // after the plot list; nullptr, after a message, when none of them can be read.
-    FormGraf* openGraphWindow(const std::vector<std::string>& plotFiles,
-                              const std::string& loggerType = {});
+    [[nodiscard]] FormGraf* openGraphWindow(const std::vector<std::string>& plotFiles,
+                                            const std::string& loggerType = {});
 
   signals:
     // ExitProgram has done its file work; the program ends.

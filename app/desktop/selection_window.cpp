@@ -41,7 +41,8 @@ void OpenNextWindow(Anamenu& main, const QString& target, const QString& process
     } else if (target == QLatin1String("FormGraf")) {
         std::vector<std::string> files;
         for (const QString& file : plotFiles) files.push_back(Std(file));
-        main.openGraphWindow(files, Std(loggerType));
+        // No window when no file can be read; the operator got a message then.
+        (void)main.openGraphWindow(files, Std(loggerType));
     } else if (target == QLatin1String("FrmLogo")) {
         main.showChild(new FrmLogo(settings), QPoint(Twips(75), Twips(40)));
     }

@@ -15,6 +15,7 @@ std::filesystem::path PictureFile(const std::filesystem::path& folder, int slot)
 void MovePicturesDown(const std::filesystem::path& folder, int slots);
 
 // Deletes picture1 .. picture<slots>; returns what could not be deleted.
-std::vector<std::string> DeletePictures(const std::filesystem::path& folder, int slots);
+[[nodiscard]] std::vector<std::string> DeletePictures(const std::filesystem::path& folder,
+                                                      int slots);
 
 }  // namespace kovu3

@@ -17,11 +17,12 @@ struct PlotEntryName {
 };
 
 // The water year and station a processed file name names; nullopt for any other name.
-std::optional<PlotEntryName> ParsePlotEntryName(std::string_view fileName);
+[[nodiscard]] std::optional<PlotEntryName> ParsePlotEntryName(std::string_view fileName);
 
 // Converts the station-year of `fileName` from all raw files of its station in the data
 // folder, with the readings log and raw copy where a conversion of the program puts them.
 // `error` names the file when the name is no processed file name or no raw file exists.
-ConversionResult ConvertPlotEntry(std::string_view fileName, const ProgramSettings& settings);
+[[nodiscard]] ConversionResult ConvertPlotEntry(std::string_view fileName,
+                                                const ProgramSettings& settings);
 
 }  // namespace kovu3

@@ -11,7 +11,7 @@ bool IsGregorian(const DateParts& date) {
     return date.year > 1900;
 }
 
-std::optional<long> DayIndex(std::string_view date) {
+[[nodiscard]] std::optional<long> DayIndex(std::string_view date) {
     std::optional<DateParts> parts = ParseDate(date);
     if (!parts || parts->month < 1 || parts->month > 12) return std::nullopt;
     return IsGregorian(*parts) ? DaysFromGregorian(*parts) : DaysFromPersian(*parts);

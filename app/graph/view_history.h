@@ -21,8 +21,8 @@ class ViewHistory final {
     bool Push(const GraphView& view);
 
     // Back and forward move the current slot within 1..highest; false when they cannot.
-    bool Back();
-    bool Forward();
+    [[nodiscard]] bool Back();
+    [[nodiscard]] bool Forward();
     // Back to slot 1, forgetting the views after it.
     void Initial();
 

@@ -325,12 +325,12 @@ ConversionResult ConvertStationYear(const ConversionRequest& request,
             result.error = file.fileName + ": " + file.errorText;
             result.deletedProducts =
                 DeleteStationYearProducts(dataFolder, request.waterYear, request.station);
-            log.Close();
+            (void)log.Close();  // the run failed already; the log's own fault would hide why
             return result;
         }
         if (!file.errorText.empty()) {
             result.error = file.fileName + ": " + file.errorText;
-            log.Close();
+            (void)log.Close();  // the run failed already; the log's own fault would hide why
             return result;
         }
         if (!CoversYear(file, request.waterYear)) continue;
@@ -340,7 +340,7 @@ ConversionResult ConvertStationYear(const ConversionRequest& request,
             result.error = "More than " + std::to_string(kMaxMergedFiles) +
                            " raw files cover water year " + std::to_string(request.waterYear) +
                            " of station " + request.station + "; nothing was written";
-            log.Close();
+            (void)log.Close();  // the run failed already; the log's own fault would hide why
             return result;
         }
         if (!request.rawCopy.empty()) {

@@ -47,8 +47,8 @@ struct ConversionResult {
     std::vector<std::string> List5;
 };
 
-ConversionResult ConvertStationYear(const ConversionRequest& request,
-                                    const ProgramSettings& settings);
+[[nodiscard]] ConversionResult ConvertStationYear(const ConversionRequest& request,
+                                                  const ProgramSettings& settings);
 
 struct SingleFileCheckResult {
     std::string error;
@@ -59,11 +59,11 @@ struct SingleFileCheckResult {
     std::vector<std::string> problems;
 };
 
-SingleFileCheckResult CheckSingleFile(const std::string& rawFile,
-                                      const std::filesystem::path& readingsLog,
-                                      const std::filesystem::path& rawCopy,
-                                      const ProgramSettings& settings,
-                                      const ProgressCallback& progress = {});
+[[nodiscard]] SingleFileCheckResult CheckSingleFile(const std::string& rawFile,
+                                                    const std::filesystem::path& readingsLog,
+                                                    const std::filesystem::path& rawCopy,
+                                                    const ProgramSettings& settings,
+                                                    const ProgressCallback& progress = {});
 
 // Longest list of raw files one water year may merge.
 inline constexpr size_t kMaxMergedFiles = 20;

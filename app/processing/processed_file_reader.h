@@ -31,8 +31,8 @@ class ProcessedFileReader final {
     // Opens the file, reads [Genel] and the two summary sections and locates [Seviyeler].
     // A file that is missing, of another version or malformed gives nullptr and a message
     // naming the file (and the line, where one is at fault) in `error`.
-    static std::unique_ptr<ProcessedFileReader> Open(const std::filesystem::path& path,
-                                                     const Calendar& calendar, std::string& error);
+    [[nodiscard]] static std::unique_ptr<ProcessedFileReader> Open(
+        const std::filesystem::path& path, const Calendar& calendar, std::string& error);
     ~ProcessedFileReader();
     ProcessedFileReader(const ProcessedFileReader&) = delete;
     ProcessedFileReader& operator=(const ProcessedFileReader&) = delete;

@@ -34,7 +34,7 @@ std::string Say(const ProgramSettings& settings, const std::string& turkish,
 
 // A typed number: optional sign, digits, a "." or "," before the decimals. Not a whole
 // number: a typed level may carry decimals, which are rounded away.
-std::optional<double> TypedNumber(std::string_view text) {
+[[nodiscard]] std::optional<double> TypedNumber(std::string_view text) {
     std::string number(TrimBlanks(text));
     std::replace(number.begin(), number.end(), ',', '.');
     if (!number.empty() && number.front() == '+') number.erase(0, 1);
@@ -60,7 +60,7 @@ std::string Formatted(std::string_view typed, int digits) {
 
 // The number a field of a log line holds: digits (a "-" may lead), no blanks, at most nine
 // characters.
-std::optional<long> Digits(std::string_view text) {
+[[nodiscard]] std::optional<long> Digits(std::string_view text) {
     if (text.size() > 9) return std::nullopt;
     return ParseWholeNumber(text, WholeNumberBlanks::Refused);
 }
@@ -86,8 +86,9 @@ std::string LineNumber(size_t index) {
 }
 
 // Reads the values of a marked line; an error names the line and what is wrong.
-std::optional<PlannedLine> ReadMarkedLine(const std::string& line, size_t index,
-                                          const ProgramSettings& settings, std::string& error) {
+[[nodiscard]] std::optional<PlannedLine> ReadMarkedLine(const std::string& line, size_t index,
+                                                        const ProgramSettings& settings,
+                                                        std::string& error) {
     PlannedLine planned;
     planned.lineIndex = index;
     planned.kind = KindOfLogLine(line);
@@ -135,8 +136,8 @@ std::optional<PlannedLine> ReadMarkedLine(const std::string& line, size_t index,
 }
 
 // Decodes the raw file of a group of lines and turns each line into its edit.
-std::string PlanFile(PlannedFile& file, const std::vector<PlannedLine>& lines,
-                     const ProgramSettings& settings) {
+[[nodiscard]] std::string PlanFile(PlannedFile& file, const std::vector<PlannedLine>& lines,
+                                   const ProgramSettings& settings) {
     RawFileResult decoded = ReadRawFile(file.name, settings);
     const SetupParameters& setup = decoded.setup;
     if (setup.UnitFactor == 0 || setup.DataStart == 0) {

@@ -43,15 +43,15 @@ std::string EditableField(std::string_view line, LogLineKind kind);
 // that is no number is put in as typed (the save refuses it). nullopt while an extreme's
 // text has no blank or no ":" yet, for a separator, and for a line too short to hold the
 // field.
-std::optional<std::string> EditLogLine(std::string_view line, LogLineKind kind,
-                                       std::string_view typed);
+[[nodiscard]] std::optional<std::string> EditLogLine(std::string_view line, LogLineKind kind,
+                                                     std::string_view typed);
 
 struct LogLineSource {
     std::string rawFile;
     size_t position = 0;  // 1-based byte position of the value's first character
 };
 // The raw file between "#D:" and "#B", the position between "#B:" and the first mark.
-std::optional<LogLineSource> SourceOfLogLine(std::string_view line);
+[[nodiscard]] std::optional<LogLineSource> SourceOfLogLine(std::string_view line);
 
 // A level in whole centimetres as the six characters of a 16-bit sensor value: the level
 // divided by the unit factor and rounded, high byte then low byte in three digits each
@@ -72,8 +72,8 @@ struct PageCorrectionResult {
 // in settings.DataDirectory, each with the unit factor of its own raw file, then deletes
 // the processed file and the level table ("S" + year + station + ".*") of every water year
 // the corrected files cover.
-PageCorrectionResult SavePageCorrections(const std::vector<std::string>& lines,
-                                         const ProgramSettings& settings);
+[[nodiscard]] PageCorrectionResult SavePageCorrections(const std::vector<std::string>& lines,
+                                                       const ProgramSettings& settings);
 
 struct RawFileRemoval {
     std::filesystem::path movedTo;  // where the file now lies; empty on failure
@@ -83,7 +83,7 @@ struct RawFileRemoval {
 // Takes a raw file out of the data folder without destroying it: it is field data that
 // cannot be read out again. The file moves into yedek/silinen/ (with ".1", ".2", ... added
 // when that name is taken), apart from the originals the editor keeps in yedek/.
-RawFileRemoval MoveRawFileToBackup(const std::filesystem::path& dataFolder,
-                                   std::string_view rawFile);
+[[nodiscard]] RawFileRemoval MoveRawFileToBackup(const std::filesystem::path& dataFolder,
+                                                 std::string_view rawFile);
 
 }  // namespace kovu3

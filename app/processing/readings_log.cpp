@@ -49,7 +49,8 @@ ReadingsLogWriter::ReadingsLogWriter(const std::filesystem::path& path) : path_(
 }
 
 ReadingsLogWriter::~ReadingsLogWriter() {
-    Close();
+    // Whoever wants the log's fault calls Close first; a second Close only repeats it.
+    (void)Close();
 }
 
 std::string ReadingsLogWriter::SourcePrefix(std::string_view rawFile) {

@@ -36,7 +36,7 @@ class ReadingsLogWriter final {
     void Separator();
 
     // Flushes and closes; returns an error message naming the file, empty on success.
-    std::string Close();
+    [[nodiscard]] std::string Close();
     const std::string& Error() const { return error_; }
 
   private:
@@ -51,7 +51,8 @@ class ReadingsLogWriter final {
 // The log read back: lines by number without rescanning the file.
 class ReadingsLog final {
   public:
-    static std::unique_ptr<ReadingsLog> Open(const std::filesystem::path& path, std::string& error);
+    [[nodiscard]] static std::unique_ptr<ReadingsLog> Open(const std::filesystem::path& path,
+                                                           std::string& error);
 
     int LineCount() const { return static_cast<int>(lineStarts_.size()); }
     // Pages of `pageSize` lines; at least one page.

@@ -20,9 +20,9 @@ struct WaterYearScan {
     std::vector<std::string> rejected;
 };
 
-WaterYearScan DiscoverWaterYears(const std::string& station,
-                                 const std::vector<std::string>& rawFiles,
-                                 const ProgramSettings& settings);
+[[nodiscard]] WaterYearScan DiscoverWaterYears(const std::string& station,
+                                               const std::vector<std::string>& rawFiles,
+                                               const ProgramSettings& settings);
 
 // The year-list entry: the year, a blank and the converted word when converted.
 std::string WaterYearListText(const WaterYearEntry& entry, const LanguageTexts& texts);

@@ -33,12 +33,13 @@ std::string ReadCurrentAdditionalInfo(std::string_view key, std::string_view cur
 
 // Writes the key into [Ek_Bilgiler] of the file at `infoPath`, creating file and section as
 // needed. Returns an error message, empty on success.
-std::string WriteAdditionalInfo(std::string_view key, const std::filesystem::path& infoPath,
-                                std::string_view value);
+[[nodiscard]] std::string WriteAdditionalInfo(std::string_view key,
+                                              const std::filesystem::path& infoPath,
+                                              std::string_view value);
 
 // The same for the current raw file's additional-information file.
-std::string WriteCurrentAdditionalInfo(std::string_view key, std::string_view value,
-                                       std::string_view currentRawFile,
-                                       const std::filesystem::path& dataFolder);
+[[nodiscard]] std::string WriteCurrentAdditionalInfo(std::string_view key, std::string_view value,
+                                                     std::string_view currentRawFile,
+                                                     const std::filesystem::path& dataFolder);
 
 }  // namespace kovu3

@@ -20,6 +20,6 @@ struct ClearListedOutcome {
 // For each line: the raw file of that name in DataDirectory is decoded; when it decodes
 // without a problem, S<year><station>.txt is deleted for each water year from its first to
 // its last reading, the station being 123-45678 from the eight digits the name starts with.
-ClearListedOutcome ClearListedStations(const ProgramSettings& settings);
+[[nodiscard]] ClearListedOutcome ClearListedStations(const ProgramSettings& settings);
 
 }  // namespace kovu3

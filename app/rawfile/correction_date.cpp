@@ -10,7 +10,7 @@ bool IsDigit(char c) {
 }
 
 // The run of digits at `i` (at most `maxDigits` long); nullopt when none or longer.
-std::optional<int> DigitRun(std::string_view text, size_t& i, size_t maxDigits) {
+[[nodiscard]] std::optional<int> DigitRun(std::string_view text, size_t& i, size_t maxDigits) {
     size_t start = i;
     while (i < text.size() && IsDigit(text[i])) ++i;
     if (i == start || i - start > maxDigits) return std::nullopt;

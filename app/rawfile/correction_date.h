@@ -18,7 +18,7 @@ struct CorrectionDate {
 
 // nullopt unless the text is a real date of its calendar (a year above 1900 is Gregorian,
 // others Persian) with an optional time of 00:00 to 24:00.
-std::optional<CorrectionDate> ParseCorrectionDate(std::string_view text);
+[[nodiscard]] std::optional<CorrectionDate> ParseCorrectionDate(std::string_view text);
 
 // True when day and month exist in that year of the year's calendar.
 bool IsRealDate(const DateParts& date);

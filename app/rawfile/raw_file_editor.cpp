@@ -37,7 +37,7 @@ class FileDescriptor final {
     int fd_;
 };
 
-bool ReadAt(int fd, size_t position, size_t count, std::string& out) {
+[[nodiscard]] bool ReadAt(int fd, size_t position, size_t count, std::string& out) {
     out.assign(count, '\0');
     size_t done = 0;
     while (done < count) {
@@ -50,7 +50,7 @@ bool ReadAt(int fd, size_t position, size_t count, std::string& out) {
     return true;
 }
 
-bool WriteAt(int fd, size_t position, std::string_view bytes) {
+[[nodiscard]] bool WriteAt(int fd, size_t position, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
@@ -75,7 +75,7 @@ std::string Now(std::string_view sep) {
 }
 
 // Copies the file into yedek/ unless a copy is there already.
-std::string KeepBackup(const fs::path& rawFile, const fs::path& backupFolder) {
+[[nodiscard]] std::string KeepBackup(const fs::path& rawFile, const fs::path& backupFolder) {
     std::error_code ec;
     fs::create_directories(backupFolder, ec);
     if (ec) return "Cannot create " + backupFolder.string() + ": " + ec.message();
@@ -87,7 +87,8 @@ std::string KeepBackup(const fs::path& rawFile, const fs::path& backupFolder) {
     return {};
 }
 
-std::string AppendJournal(const fs::path& journal, const std::vector<std::string>& lines) {
+[[nodiscard]] std::string AppendJournal(const fs::path& journal,
+                                        const std::vector<std::string>& lines) {
     std::error_code ec;
     const bool fresh = !fs::exists(journal, ec);
     std::vector<std::string> all;

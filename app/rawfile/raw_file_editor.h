@@ -30,9 +30,9 @@ struct RawFileEditOutcome {
 
 // Applies the edits to `fileName` in `dataFolder`. All edits must lie inside the file;
 // otherwise nothing is written. `dateSeparator` formats the journal's date.
-RawFileEditOutcome ApplyRawFileEdits(const std::filesystem::path& dataFolder,
-                                     std::string_view fileName,
-                                     const std::vector<RawFileEdit>& edits,
-                                     std::string_view dateSeparator);
+[[nodiscard]] RawFileEditOutcome ApplyRawFileEdits(const std::filesystem::path& dataFolder,
+                                                   std::string_view fileName,
+                                                   const std::vector<RawFileEdit>& edits,
+                                                   std::string_view dateSeparator);
 
 }  // namespace kovu3

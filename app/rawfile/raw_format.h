@@ -79,7 +79,7 @@ constexpr int FormatFamilyOf(int parameterCount) {
 }
 
 // The layout of a known parameter count, or nullptr.
-constexpr const BlockLayout* LayoutOf(int parameterCount) {
+[[nodiscard]] constexpr const BlockLayout* LayoutOf(int parameterCount) {
     switch (FormatFamilyOf(parameterCount)) {
         case 1:
             return &kContinuousLayout;

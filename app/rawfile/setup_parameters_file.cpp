@@ -28,7 +28,7 @@ std::string Say(const ProgramSettings& settings, const std::string& turkish,
 }
 
 // A level as the operator types it: digits with an optional "." or "," and decimals.
-std::optional<double> ParseLevel(std::string_view text) {
+[[nodiscard]] std::optional<double> ParseLevel(std::string_view text) {
     text = TrimBlanks(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double value = 0, scale = 0;

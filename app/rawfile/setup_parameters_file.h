@@ -26,10 +26,11 @@ struct SetupSaveOutcome {
 // a message: an unknown unit (factor 0), a level that is no number of 0 to 65535 sensor
 // units, a text that is no date and time, a Gregorian year before 2000 or any year the
 // logger's year rule cannot hold, a file whose parameter count changed since.
-SetupSaveOutcome SaveSetupParameters(std::string_view fileName, std::string_view levelText,
-                                     std::string_view dateTimeText,
-                                     const SetupParameters& lastDecoding,
-                                     const ProgramSettings& settings);
+[[nodiscard]] SetupSaveOutcome SaveSetupParameters(std::string_view fileName,
+                                                   std::string_view levelText,
+                                                   std::string_view dateTimeText,
+                                                   const SetupParameters& lastDecoding,
+                                                   const ProgramSettings& settings);
 
 struct PrintOutcome {
     std::filesystem::path output;  // the file written
@@ -38,11 +39,11 @@ struct PrintOutcome {
 
 // Decodes each file and writes the panel's texts with their labels into
 // <DataDirectory><StationKey>_setupPar.txt, the station key being the first one decoded.
-PrintOutcome PrintSetupParameters(const std::vector<std::string>& fileNames,
-                                  const ProgramSettings& settings);
+[[nodiscard]] PrintOutcome PrintSetupParameters(const std::vector<std::string>& fileNames,
+                                                const ProgramSettings& settings);
 
 // Writes <DataDirectory>#<fileName>.txt: nine labelled header fields, then every further
 // three characters numbered from 001, a separator line after the last setup parameter.
-PrintOutcome DumpRawFile(std::string_view fileName, const ProgramSettings& settings);
+[[nodiscard]] PrintOutcome DumpRawFile(std::string_view fileName, const ProgramSettings& settings);
 
 }  // namespace kovu3

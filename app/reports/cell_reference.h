@@ -31,6 +31,6 @@ std::string CellReference(int row, int column);
 std::string AbsoluteRange(CellPosition first, CellPosition last);
 
 // The position of "C5" or "$C$5"; nullopt for anything else or a position off the sheet.
-std::optional<CellPosition> ParseCellReference(std::string_view reference);
+[[nodiscard]] std::optional<CellPosition> ParseCellReference(std::string_view reference);
 
 }  // namespace kovu3

@@ -17,7 +17,7 @@ struct CellValue {
     std::string formula;  // without the leading "="; empty when the cell has none
 
     // The number of a Number cell, nullopt for every other kind.
-    std::optional<double> Number() const;
+    [[nodiscard]] std::optional<double> Number() const;
 };
 
 // The shortest text that reads back as exactly `value`, with "." as decimal point ("12.5",
@@ -26,6 +26,6 @@ std::string FormatSheetNumber(double value);
 
 // The number of a sheet file's number text (blanks around it allowed); nullopt for anything
 // else, including "inf" and "nan".
-std::optional<double> ParseSheetNumber(std::string_view text);
+[[nodiscard]] std::optional<double> ParseSheetNumber(std::string_view text);
 
 }  // namespace kovu3

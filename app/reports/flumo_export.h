@@ -25,7 +25,7 @@ std::string FlumoFileName(int waterYear, const std::string& station);
 
 // Writes the file under a temporary name and renames it into place. An empty path does
 // nothing; a station-year without its processed file is refused with a message naming it.
-FlumoResult ExportToFlumo(const std::filesystem::path& processedFile,
-                          const ProgramSettings& settings);
+[[nodiscard]] FlumoResult ExportToFlumo(const std::filesystem::path& processedFile,
+                                        const ProgramSettings& settings);
 
 }  // namespace kovu3

@@ -50,11 +50,12 @@ ReadingsPeriod DefaultReadingsPeriod(int waterYear, const Calendar& calendar);
 std::string LevelTableFileName(int waterYear, const std::string& station);
 std::string LevelDischargeTableFileName(int waterYear, const std::string& station);
 
-ReportResult MakeLevelTable(const LevelTableRequest& request, const ProgramSettings& settings);
+[[nodiscard]] ReportResult MakeLevelTable(const LevelTableRequest& request,
+                                          const ProgramSettings& settings);
 
 // Without a rating curve file the error is "no rating curve chosen" and nothing is made;
 // levels the curve cannot answer get "-" as their discharge.
-ReportResult MakeLevelDischargeTable(const LevelTableRequest& request,
-                                     const ProgramSettings& settings);
+[[nodiscard]] ReportResult MakeLevelDischargeTable(const LevelTableRequest& request,
+                                                   const ProgramSettings& settings);
 
 }  // namespace kovu3

@@ -14,7 +14,7 @@ constexpr long long kDischargeSize = 4;
 
 // The value of a discharge entry: blanks, an optional sign, digits with at most one
 // decimal point, blanks. Anything else is not a number.
-std::optional<double> EntryValue(std::string_view entry) {
+[[nodiscard]] std::optional<double> EntryValue(std::string_view entry) {
     while (!entry.empty() && entry.front() == ' ') entry.remove_prefix(1);
     while (!entry.empty() && entry.back() == ' ') entry.remove_suffix(1);
     if (entry.empty()) return 0.0;  // blanks read as 0, which gives "-"

@@ -15,7 +15,7 @@ struct LoadedRatingCurve;
 
 class RatingCurve final {
   public:
-    static LoadedRatingCurve Load(const std::filesystem::path& path);
+    [[nodiscard]] static LoadedRatingCurve Load(const std::filesystem::path& path);
     static RatingCurve FromBytes(std::string bytes);
 
     // The discharge text for a level in centimetres, from the entry of the whole centimetre

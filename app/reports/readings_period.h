@@ -18,8 +18,9 @@ struct PeriodDays {
 
 // Empty texts stand for the first and the last day of the water year; dates outside the
 // year are brought to its ends.
-PeriodDays ResolveReadingsPeriod(const std::string& fromDate, const std::string& toDate,
-                                 int waterYear, const Calendar& calendar);
+[[nodiscard]] PeriodDays ResolveReadingsPeriod(const std::string& fromDate,
+                                               const std::string& toDate, int waterYear,
+                                               const Calendar& calendar);
 
 // Days of the water year by the calendar's own leap rule (365 or 366).
 int WaterYearDayCount(int waterYear, const Calendar& calendar);

@@ -39,8 +39,9 @@ size_t CharacterCount(std::string_view text);
 
 // Empty when the station-year's water year is of the calendar in use (a year above 1900 is
 // Gregorian); otherwise a refusal naming the file, with the language's own words for it.
-std::string CalendarMismatch(const StationYearData& data, const std::filesystem::path& file,
-                             const ProgramSettings& settings);
+[[nodiscard]] std::string CalendarMismatch(const StationYearData& data,
+                                           const std::filesystem::path& file,
+                                           const ProgramSettings& settings);
 
 struct ProductPath {
     std::filesystem::path path;
@@ -49,6 +50,6 @@ struct ProductPath {
 
 // `folder` / `name` for a product named from a station-year's header. A name that would
 // leave the folder (a "/" in the station number) or that is no file name is refused.
-ProductPath ProductFile(const std::filesystem::path& folder, const std::string& name);
+[[nodiscard]] ProductPath ProductFile(const std::filesystem::path& folder, const std::string& name);
 
 }  // namespace kovu3

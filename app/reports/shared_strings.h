@@ -17,7 +17,7 @@ class SharedStrings final {
     explicit SharedStrings(const pugi::xml_document& table);
 
     // The text of entry `index` (0-based); nullptr when there is no such entry.
-    const std::string* At(size_t index) const;
+    [[nodiscard]] const std::string* At(size_t index) const;
 
   private:
     std::vector<std::string> texts_;

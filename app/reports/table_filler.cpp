@@ -55,11 +55,13 @@ constexpr TableCells kLevelDischargeCells{8, 20, 12, {1, 2, 3}, {4, 5, 6},   7, 
                                           4, 9,  3,  {5, 6, 7}, {9, 10, 11}, 13, 15};
 
 // A text as the spreadsheet takes it from the program: an empty text empties the cell.
+// The cells of the tables all lie on the sheet (see TableFiller::FillReadings for the longest
+// sheet), so the setters here and below never refuse one.
 void PutText(Worksheet& sheet, int row, int column, const std::string& text) {
     if (text.empty()) {
-        sheet.Clear(row, column);
+        (void)sheet.Clear(row, column);
     } else {
-        sheet.SetText(row, column, text);
+        (void)sheet.SetText(row, column, text);
     }
 }
 
@@ -81,10 +83,10 @@ class TableFiller final {
           cells_(kind == ReportKind::LevelTable ? kLevelTableCells : kLevelDischargeCells),
           curve_(curve) {}
 
-    ReportResult Run(const std::string& templateName);
+    [[nodiscard]] ReportResult Run(const std::string& templateName);
 
   private:
-    std::string Open(const std::string& templateName);
+    [[nodiscard]] std::string Open(const std::string& templateName);
     void FillHeader();
     void FillDays();
     void FillMonths();
@@ -204,10 +206,10 @@ void TableFiller::FillHeader() {
     std::string code = StationCode(data.IstNo);
     PutText(*daily_, 1, 3, code);
     PutText(*daily_, 1, cells_.nameColumn, data.IstAdi);
-    daily_->SetNumber(2, cells_.yearColumn, data.SuYili);
+    (void)daily_->SetNumber(2, cells_.yearColumn, data.SuYili);  // on the sheet, as PutText
     PutText(*monthly_, 3, 3, code);
     PutText(*monthly_, 3, cells_.nameColumn, data.IstAdi);
-    monthly_->SetNumber(4, 3, data.SuYili);
+    (void)monthly_->SetNumber(4, 3, data.SuYili);
 }
 
 // Day d of the water year lands in the block of its month: days 1-15 in rows X+4 to X+18 of
@@ -240,11 +242,11 @@ void TableFiller::FillDays() {
                        reader_->ReadLevelLine(day.KNoMin));
         }
         PutText(*daily_, row, group, date);
-        if (day.Hort) {
-            daily_->SetNumber(row, group + cells_.dayMean, static_cast<double>(*day.Hort));
+        if (day.Hort) {  // cells of the month blocks: on the sheet, as PutText
+            (void)daily_->SetNumber(row, group + cells_.dayMean, static_cast<double>(*day.Hort));
             if (cells_.dayMeanDischarge) {
-                daily_->SetValue(row, group + cells_.dayMeanDischarge,
-                                 curve_->DischargeForLevel(static_cast<double>(*day.Hort)));
+                (void)daily_->SetValue(row, group + cells_.dayMeanDischarge,
+                                       curve_->DischargeForLevel(static_cast<double>(*day.Hort)));
             }
         }
         daily_->Select(row, 1);
@@ -262,7 +264,7 @@ void TableFiller::FillMonths() {
         if (m < 13) {
             int calendarMonth = calendar.WaterYearMonths[static_cast<size_t>(m)];
             int year = calendarMonth > calendar.WaterYearLastMonth ? data.SuYili - 1 : data.SuYili;
-            daily_->SetNumber(blockRow + 1, cells_.monthYearColumn, year);
+            (void)daily_->SetNumber(blockRow + 1, cells_.monthYearColumn, year);  // as PutText
         }
         const SummaryEntry& month = data.Monthly[static_cast<size_t>(m)];
         const int row = kFirstMonthRow + m - 1;
@@ -303,7 +305,10 @@ void TableFiller::FillReadings() {
     std::string to =
         dayNo(period_.toDate) < dayNo(data.SonKayitTarihi) ? period_.toDate : data.SonKayitTarihi;
     PutText(sheet, 2, cells_.periodColumn, from + " - " + to);
-    sheet.SetNumber(2, 10, data.SuYili);
+    (void)sheet.SetNumber(2, 10, data.SuYili);  // on the sheet, as PutText
+
+    // The longest sheet: a processed file of this program holds at most 366 x 1440 readings,
+    // four or five to a row, about 133,000 rows of the sheet's 1,048,576.
 
     int row = 3;
     int k = 0;
@@ -352,11 +357,11 @@ void TableFiller::PutDayHeading(int row, const LevelLine& line) {
         PutReading(sheet, row, cells_.headingMinimum, reader_->ReadLevelLine(day.KNoMin));
     if (day.KnoMax > 0)
         PutReading(sheet, row, cells_.headingMaximum, reader_->ReadLevelLine(day.KnoMax));
-    if (day.Hort) {
-        sheet.SetNumber(row, cells_.headingMean, static_cast<double>(*day.Hort));
+    if (day.Hort) {  // rows of the readings sheet: on the sheet, as PutText
+        (void)sheet.SetNumber(row, cells_.headingMean, static_cast<double>(*day.Hort));
         if (cells_.headingMeanDischarge) {
-            sheet.SetValue(row, cells_.headingMeanDischarge,
-                           curve_->DischargeForLevel(static_cast<double>(*day.Hort)));
+            (void)sheet.SetValue(row, cells_.headingMeanDischarge,
+                                 curve_->DischargeForLevel(static_cast<double>(*day.Hort)));
         }
     }
 }
@@ -366,18 +371,20 @@ void TableFiller::PutReading(Worksheet& sheet, int row, ReadingColumns columns,
                              const LevelLine& line) const {
     std::string level = LevelEntry(line);
     if (level.empty()) return;
-    sheet.SetValue(row, columns.time, TimeText(line));
-    sheet.SetValue(row, columns.level, level);
-    if (columns.discharge) sheet.SetValue(row, columns.discharge, Discharge(level));
+    // The cells of every sheet's readings lie on it, as PutText says.
+    (void)sheet.SetValue(row, columns.time, TimeText(line));
+    (void)sheet.SetValue(row, columns.level, level);
+    if (columns.discharge) (void)sheet.SetValue(row, columns.discharge, Discharge(level));
 }
 
 void TableFiller::PutMonthExtreme(int row, int firstColumn, const LevelLine& line) const {
     std::string level = LevelEntry(line);
     if (level.empty()) return;
-    monthly_->SetValue(row, firstColumn, DayOfMonth(line));
-    monthly_->SetValue(row, firstColumn + 1, TimeText(line));
-    monthly_->SetValue(row, firstColumn + 2, level);
-    if (curve_) monthly_->SetValue(row, firstColumn + 3, Discharge(level));
+    // Rows 8 to 20 of the monthly sheet: on the sheet, as PutText says.
+    (void)monthly_->SetValue(row, firstColumn, DayOfMonth(line));
+    (void)monthly_->SetValue(row, firstColumn + 1, TimeText(line));
+    (void)monthly_->SetValue(row, firstColumn + 2, level);
+    if (curve_) (void)monthly_->SetValue(row, firstColumn + 3, Discharge(level));
 }
 
 std::string TableFiller::ExtremeSummary(int caption, const LevelLine& line) const {

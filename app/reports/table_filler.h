@@ -12,8 +12,9 @@ class RatingCurve;
 
 // `templateName` is looked up in the program folder (letter case ignored); `curve` is the
 // level-discharge table's rating curve and null for the level table.
-ReportResult FillStationYearTable(const LevelTableRequest& request, const ProgramSettings& settings,
-                                  ReportKind kind, const std::string& templateName,
-                                  const RatingCurve* curve);
+[[nodiscard]] ReportResult FillStationYearTable(const LevelTableRequest& request,
+                                                const ProgramSettings& settings, ReportKind kind,
+                                                const std::string& templateName,
+                                                const RatingCurve* curve);
 
 }  // namespace kovu3

@@ -35,10 +35,10 @@ class Workbook final {
     };
     // Reads the template; the workbook will be saved as `workbookPath`. A missing or damaged
     // template gives an error and writes nothing.
-    static Opened OpenTemplateCopy(const std::filesystem::path& templatePath,
-                                   const std::filesystem::path& workbookPath);
+    [[nodiscard]] static Opened OpenTemplateCopy(const std::filesystem::path& templatePath,
+                                                 const std::filesystem::path& workbookPath);
     // Opens a workbook to be saved in its own place.
-    static Opened Open(const std::filesystem::path& path);
+    [[nodiscard]] static Opened Open(const std::filesystem::path& path);
 
     ~Workbook();
     Workbook(const Workbook&) = delete;
@@ -52,13 +52,14 @@ class Workbook final {
     int SheetCount() const { return static_cast<int>(sheets_.size()); }
     std::string SheetName(int number) const;  // empty when there is no such sheet
     // nullptr when there is no such sheet, or when it holds no cells (a chart sheet).
-    Worksheet* Sheet(int number);
-    Worksheet* Sheet(std::string_view name);  // names match ignoring ASCII letter case
+    [[nodiscard]] Worksheet* Sheet(int number);
+    [[nodiscard]] Worksheet* Sheet(
+        std::string_view name);  // names match ignoring ASCII letter case
 
     // The macros that Run finds by name (ignoring letter case).
     void SetMacros(MacroSet macros) { macros_ = std::move(macros); }
     // Runs a macro; an unknown name is an error the caller sees, nothing is done then.
-    std::string Run(std::string_view macroName);
+    [[nodiscard]] std::string Run(std::string_view macroName);
 
     // The part of the sheet that is printed, and the rows printed atop every page.
     void SetPrintArea(const Worksheet& sheet, CellPosition first, CellPosition last);
@@ -67,9 +68,9 @@ class Workbook final {
     void ActivateSheet(int number);
 
     // Writes the workbook; an empty text on success, else what went wrong.
-    std::string Save();
+    [[nodiscard]] std::string Save();
     // Saves and closes the workbook; returns what Save returns.
-    std::string Quit();
+    [[nodiscard]] std::string Quit();
 
   private:
     struct SheetEntry {
@@ -78,9 +79,9 @@ class Workbook final {
     };
 
     Workbook();
-    static Opened Load(const std::filesystem::path& source, std::string_view what,
-                       const std::filesystem::path& target);
-    std::string ReadPackage(std::string_view what);
+    [[nodiscard]] static Opened Load(const std::filesystem::path& source, std::string_view what,
+                                     const std::filesystem::path& target);
+    [[nodiscard]] std::string ReadPackage(std::string_view what);
     int SheetIndex(const Worksheet& sheet) const;
     void SetDefinedName(std::string_view name, int sheetIndex, const std::string& value);
     void RemoveCalculationChain();

@@ -34,14 +34,16 @@ void WriteMonthMean(Worksheet& daily, int blockRow, int firstColumn, int secondC
     std::string formula =
         "IFERROR(AVERAGE(" + range(firstColumn) + "," + range(secondColumn) + "),\"\")";
     int row = blockRow + kMeanRowOffset;
+    // A cell of the twelve month blocks, always on the sheet.
     if (count > 0) {
-        daily.SetFormula(row, targetColumn, formula, sum / count);
+        (void)daily.SetFormula(row, targetColumn, formula, sum / count);
     } else {
-        daily.SetFormulaWithText(row, targetColumn, formula, "");
+        (void)daily.SetFormulaWithText(row, targetColumn, formula, "");
     }
 }
 
-std::string MonthMeans(Workbook& workbook, ReportKind kind, const ReportSheetNames& names) {
+[[nodiscard]] std::string MonthMeans(Workbook& workbook, ReportKind kind,
+                                     const ReportSheetNames& names) {
     Worksheet* daily = workbook.Sheet(names.daily);
     if (!daily) return MissingSheet(workbook, names.daily);
     DailySheetLayout layout = DailyLayout(kind);
@@ -66,7 +68,8 @@ void PrintWholeSheet(Workbook& workbook, Worksheet& sheet, int lastColumn) {
     workbook.SetPrintArea(sheet, {1, 1}, {lastRow, lastColumn});
 }
 
-std::string FinishReadings(Workbook& workbook, ReportKind kind, const ReportSheetNames& names) {
+[[nodiscard]] std::string FinishReadings(Workbook& workbook, ReportKind kind,
+                                         const ReportSheetNames& names) {
     Worksheet* readings = workbook.Sheet(names.readings);
     if (!readings) return MissingSheet(workbook, names.readings);
     PrintWholeSheet(workbook, *readings, ReadingsLayout(kind).lastColumn);
@@ -75,7 +78,8 @@ std::string FinishReadings(Workbook& workbook, ReportKind kind, const ReportShee
     return {};
 }
 
-std::string FinishWorkbook(Workbook& workbook, ReportKind kind, const ReportSheetNames& names) {
+[[nodiscard]] std::string FinishWorkbook(Workbook& workbook, ReportKind kind,
+                                         const ReportSheetNames& names) {
     std::string problems;
     int dailyLastColumn = DailyLayout(kind).lastColumn;
     for (const std::string* name : {&names.daily, &names.monthly}) {

@@ -27,8 +27,8 @@ class Worksheet final {
         std::string error;  // what is wrong with the sheet part when `sheet` is empty
     };
     // `sharedStrings` may be null; it must outlive the sheet.
-    static Loaded Parse(std::string name, std::string partName, std::string_view bytes,
-                        const SharedStrings* sharedStrings);
+    [[nodiscard]] static Loaded Parse(std::string name, std::string partName,
+                                      std::string_view bytes, const SharedStrings* sharedStrings);
 
     Worksheet(const Worksheet&) = delete;
     Worksheet& operator=(const Worksheet&) = delete;
@@ -41,16 +41,17 @@ class Worksheet final {
     // Takes the entry as the spreadsheet takes a typed entry: a leading apostrophe makes
     // the rest a text; a number (blanks around it allowed, "." as decimal point) becomes a
     // number; an empty entry empties the cell; anything else is a text.
-    bool SetValue(int row, int column, std::string_view entry);
-    bool SetText(int row, int column, std::string_view text);
+    [[nodiscard]] bool SetValue(int row, int column, std::string_view entry);
+    [[nodiscard]] bool SetText(int row, int column, std::string_view text);
     // A number that is not finite is written as the error "#NUM!".
-    bool SetNumber(int row, int column, double value);
+    [[nodiscard]] bool SetNumber(int row, int column, double value);
     // A formula (with or without the leading "=") together with the value it computes, so
     // that the value is there before the spreadsheet recalculates.
-    bool SetFormula(int row, int column, std::string_view formula, double value);
-    bool SetFormulaWithText(int row, int column, std::string_view formula, std::string_view value);
+    [[nodiscard]] bool SetFormula(int row, int column, std::string_view formula, double value);
+    [[nodiscard]] bool SetFormulaWithText(int row, int column, std::string_view formula,
+                                          std::string_view value);
     // Empties the cell; its style stays.
-    bool Clear(int row, int column);
+    [[nodiscard]] bool Clear(int row, int column);
 
     CellValue Get(int row, int column) const;
 
@@ -59,7 +60,7 @@ class Worksheet final {
         CellPosition last;
     };
     // The rectangle of all cells present, styled blanks included; nullopt for an empty sheet.
-    std::optional<Range> UsedRange() const;
+    [[nodiscard]] std::optional<Range> UsedRange() const;
 
     // The cell the sheet shows selected when it is opened.
     void Select(int row, int column);
@@ -83,7 +84,7 @@ class Worksheet final {
     };
 
     Worksheet() = default;
-    std::string BuildIndex();
+    [[nodiscard]] std::string BuildIndex();
     pugi::xml_node FindCell(int row, int column) const;
     pugi::xml_node CellForWriting(int row, int column);
     std::string NewCellStyle(const RowEntry& row, int column) const;

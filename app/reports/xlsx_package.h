@@ -21,7 +21,7 @@ class XlsxPackage final {
         std::unique_ptr<XlsxPackage> package;
         std::string error;  // what is wrong with the zip archive when `package` is empty
     };
-    static Opened FromBytes(std::string image);
+    [[nodiscard]] static Opened FromBytes(std::string image);
 
     ~XlsxPackage();
     XlsxPackage(const XlsxPackage&) = delete;
@@ -29,13 +29,13 @@ class XlsxPackage final {
 
     // The stored name of a part, found ignoring ASCII letter case as part names are
     // compared; nullopt when there is no such part (or it was removed).
-    std::optional<std::string> FindPart(std::string_view name) const;
+    [[nodiscard]] std::optional<std::string> FindPart(std::string_view name) const;
 
     struct PartBytes {
         std::string bytes;
         std::string error;  // missing, damaged or too large: the part is then unusable
     };
-    PartBytes Read(std::string_view name) const;
+    [[nodiscard]] PartBytes Read(std::string_view name) const;
 
     // Replaces the part's bytes, adding the part when there is none of that name.
     void Replace(std::string_view name, std::string bytes);
@@ -46,7 +46,7 @@ class XlsxPackage final {
         std::string error;
     };
     // The package as a zip file image.
-    Image Write() const;
+    [[nodiscard]] Image Write() const;
 
   private:
     struct Entry {
@@ -57,7 +57,7 @@ class XlsxPackage final {
     };
 
     XlsxPackage() = default;
-    const Entry* FindEntry(std::string_view name) const;
+    [[nodiscard]] const Entry* FindEntry(std::string_view name) const;
 
     std::string image_;  // the source archive's bytes; libzip reads them in place
     zip_source* source_ = nullptr;

@@ -12,7 +12,7 @@
 namespace kovu3 {
 
 // Parses `bytes` into `document`. Returns an empty text, or what is wrong and at which byte.
-std::string ParseXmlPart(pugi::xml_document& document, std::string_view bytes);
+[[nodiscard]] std::string ParseXmlPart(pugi::xml_document& document, std::string_view bytes);
 
 // The document as bytes of a part (UTF-8, no indentation added).
 std::string SerializeXmlPart(const pugi::xml_document& document);

@@ -37,7 +37,7 @@ struct DateParts {
 };
 
 // The first three runs of digits of a date text, day first; nullopt when there are fewer.
-std::optional<DateParts> ParseDate(std::string_view text);
+[[nodiscard]] std::optional<DateParts> ParseDate(std::string_view text);
 std::string FormatDate(const DateParts& date, std::string_view separator);
 
 // Two-digit day at the start of the text; trims blanks off `text` in place.

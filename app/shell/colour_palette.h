@@ -34,7 +34,7 @@ enum class ColourRole { Background, Station1, Scale, Station2, Station3, Station
 
 // A stored colour: a whole decimal number, negative for system colours ("-2147483643").
 // Nullopt for an empty text, a text that is not a number or a number outside 32 bits.
-std::optional<WindowsColour> ParseColour(std::string_view text);
+[[nodiscard]] std::optional<WindowsColour> ParseColour(std::string_view text);
 
 // The decimal text the configuration stores ("-2147483643" for the system background).
 std::string ColourText(WindowsColour colour);

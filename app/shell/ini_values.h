@@ -20,8 +20,8 @@ std::string ReadIniValue(const std::filesystem::path& file, std::string_view sec
                          std::string* writeError = nullptr);
 
 // Writes one value; returns an error message, empty on success.
-std::string WriteIniValue(const std::filesystem::path& file, std::string_view section,
-                          std::string_view key, std::string_view value);
+[[nodiscard]] std::string WriteIniValue(const std::filesystem::path& file, std::string_view section,
+                                        std::string_view key, std::string_view value);
 
 // A folder path ending in exactly one "/", or the system root's folder when the path is
 // empty or names no existing folder.

@@ -24,7 +24,7 @@ std::string ConfiguredValue(const ProgramSettings& settings, std::string_view se
 }
 
 // A program file that exists and may be run, or the reason it cannot be.
-std::string ProgramProblem(const std::filesystem::path& program) {
+[[nodiscard]] std::string ProgramProblem(const std::filesystem::path& program) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(program, ec))
         return program.string() + ": no such program file";

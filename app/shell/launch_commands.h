@@ -21,7 +21,7 @@ struct LaunchCommand {
 };
 
 // The desktop's program for a file, folder or web address (xdg-open).
-LaunchCommand OpenWithDesktop(std::string path);
+[[nodiscard]] LaunchCommand OpenWithDesktop(std::string path);
 
 // A path as Kovu3.ini may hold it, on this machine: "\" becomes "/", a drive ("C:\") stands
 // for the system root, and a relative path is taken from the program folder.
@@ -30,17 +30,18 @@ std::filesystem::path LocalPath(std::string_view configured, const ProgramSettin
 // The help files of the menu items "MnuHelp", "MnuHelpiletisim" and "MnuHelpRamKart", from
 // [YARDIM DOSYALARI] in Turkish, [HELP FILES] otherwise. A bare file name lies in the program
 // folder; without a value the program's help shows the program folder.
-LaunchCommand HelpCommand(const ProgramSettings& settings, std::string_view menuItem);
+[[nodiscard]] LaunchCommand HelpCommand(const ProgramSettings& settings, std::string_view menuItem);
 
 // The communication program of [ILETISIM PROGRAMLARI] / [COMMUNICATION PROGRAMS] RS232,
 // started in its own folder (the program folder for a bare file name).
-LaunchCommand CommunicationCommand(const ProgramSettings& settings);
+[[nodiscard]] LaunchCommand CommunicationCommand(const ProgramSettings& settings);
 
 // Flumo: FlumoDir + FlumoProg.
-LaunchCommand FlumoCommand(const ProgramSettings& settings);
+[[nodiscard]] LaunchCommand FlumoCommand(const ProgramSettings& settings);
 
 // A report workbook in the spreadsheet program ExcelDir + ExcelProg, or in the desktop's
 // program for the file type when they are empty or name no file.
-LaunchCommand SpreadsheetCommand(const ProgramSettings& settings, const std::string& workbook);
+[[nodiscard]] LaunchCommand SpreadsheetCommand(const ProgramSettings& settings,
+                                               const std::string& workbook);
 
 }  // namespace kovu3

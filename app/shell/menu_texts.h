@@ -31,7 +31,7 @@ inline constexpr std::string_view kTopLevelPadding = "               ";
 std::span<const MenuItemText> MainMenuItems();
 
 // The item of that name, or nullptr.
-const MenuItemText* FindMenuItem(std::string_view name);
+[[nodiscard]] const MenuItemText* FindMenuItem(std::string_view name);
 
 // The caption the item shows with this language (without one, the design caption),
 // top-level captions followed by their 15 blanks.
@@ -48,7 +48,7 @@ std::optional<Language> LanguageOfEntry(std::string_view name);
 
 // The window a work command opens after the selection window, or nullopt for items that
 // are no work command.
-std::optional<std::string_view> WorkCommandTarget(std::string_view name);
+[[nodiscard]] std::optional<std::string_view> WorkCommandTarget(std::string_view name);
 
 // A caption as a window title: the part before the first "&" and up to 200 characters
 // after it; a caption without "&" stays whole.

@@ -52,12 +52,12 @@ inline constexpr OptionKey kColourKeys[] = {kBackgroundColour, kStation1Colour, 
 void ReadOptions(ProgramSettings& settings);
 
 // Writes Options 1 to 21 under keys "01" to "21"; returns an error message, empty on success.
-std::string WriteOptions(const ProgramSettings& settings);
+[[nodiscard]] std::string WriteOptions(const ProgramSettings& settings);
 
 // Options 1 to 21 as loaded, each with its key ("01", ...), in file order.
 std::vector<std::pair<std::string, std::string>> StoredOptions(const ProgramSettings& settings);
 
 // Writes Programci 1 to 3 scrambled; returns an error message, empty on success.
-std::string WriteProgrammerValues(const ProgramSettings& settings);
+[[nodiscard]] std::string WriteProgrammerValues(const ProgramSettings& settings);
 
 }  // namespace kovu3

@@ -9,7 +9,7 @@ namespace {
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // The name of a "[name]" line, or nullopt when the line is no section header.
-std::optional<std::string_view> SectionName(std::string_view line) {
+[[nodiscard]] std::optional<std::string_view> SectionName(std::string_view line) {
     line = TrimBlanks(line);
     if (line.size() < 2 || line.front() != '[') return std::nullopt;
     size_t close = line.find(']');

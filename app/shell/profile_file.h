@@ -22,8 +22,8 @@ class ProfileFile final {
     // The value (UTF-8) of the first matching key in the first matching section, or nullopt.
     // Values are cut to `maxBytes` characters of the file's code page, as a fixed read
     // buffer cuts them; a value enclosed in matching quotes loses the quotes.
-    std::optional<std::string> Get(std::string_view section, std::string_view key,
-                                   size_t maxBytes = 254) const;
+    [[nodiscard]] std::optional<std::string> Get(std::string_view section, std::string_view key,
+                                                 size_t maxBytes = 254) const;
 
     // The key names of a section in file order (duplicates included).
     std::vector<std::string> Keys(std::string_view section) const;
@@ -34,7 +34,7 @@ class ProfileFile final {
     std::string Bytes() const;
 
     // Writes the file through a temporary name; returns an error message, empty on success.
-    std::string Save(const std::filesystem::path& path) const;
+    [[nodiscard]] std::string Save(const std::filesystem::path& path) const;
 
   private:
     struct Line {
@@ -47,8 +47,9 @@ class ProfileFile final {
         std::string_view value;
     };
 
-    std::optional<size_t> FindSection(std::string_view encodedSection) const;
-    std::optional<KeyLine> FindKey(size_t sectionLine, std::string_view encodedKey) const;
+    [[nodiscard]] std::optional<size_t> FindSection(std::string_view encodedSection) const;
+    [[nodiscard]] std::optional<KeyLine> FindKey(size_t sectionLine,
+                                                 std::string_view encodedKey) const;
     std::string Encode(std::string_view utf8) const;
     std::string Decode(std::string_view bytes) const;
 

@@ -14,10 +14,11 @@ struct ReportFileList {
     std::string error;
 };
 
-ReportFileList ListReportFiles(const std::filesystem::path& dataFolder);
+[[nodiscard]] ReportFileList ListReportFiles(const std::filesystem::path& dataFolder);
 
 // Deletes one workbook of the list; refuses names that leave the folder or are no
 // workbook. Returns an error message, empty on success.
-std::string DeleteReportFile(const std::filesystem::path& dataFolder, std::string_view name);
+[[nodiscard]] std::string DeleteReportFile(const std::filesystem::path& dataFolder,
+                                           std::string_view name);
 
 }  // namespace kovu3

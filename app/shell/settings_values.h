@@ -26,7 +26,7 @@ GeneralSettingsValues SettingsFromOptions(const ProgramSettings& settings);
 void StoreSettings(const GeneralSettingsValues& values, ProgramSettings& settings);
 
 // The option button (0 to 2) of a policy text "1" to "3"; nullopt for anything else.
-std::optional<int> PolicyButton(std::string_view policyText);
+[[nodiscard]] std::optional<int> PolicyButton(std::string_view policyText);
 
 // The texts of the three extremes policies, in button order.
 extern const std::array<std::string_view, 3> kPolicyTexts;
@@ -35,7 +35,7 @@ extern const std::array<std::string_view, 3> kPolicyTexts;
 std::string SettingsWarningText();
 
 // The option button (0 ZEY, 1 Kovu Elektronik) of an edition code "1" or "2".
-std::optional<int> EditionButton(std::string_view editionCode);
+[[nodiscard]] std::optional<int> EditionButton(std::string_view editionCode);
 
 // The password window's test: the entry in capitals against the access text.
 bool IsProgrammerPassword(std::string_view entry);

@@ -18,11 +18,11 @@ struct StartupResult {
 
 // Programmer marker, the Limdat folder, first-run defaults, the configuration, calendar,
 // station database file and language, in the program's order.
-StartupResult RunStartup(const Environment& environment);
+[[nodiscard]] StartupResult RunStartup(const Environment& environment);
 
 // The exit command's file steps: back Kovu3.ini up under the system root, delete the "#"
 // printouts of the data folder, write the data folder back. Returns the problems met.
-std::vector<std::string> ExitProgramFiles(const ProgramSettings& settings);
+[[nodiscard]] std::vector<std::string> ExitProgramFiles(const ProgramSettings& settings);
 
 // The access text of the programmer marker file.
 inline constexpr const char* kProgrammerAccessText = "4KD7WQ28NM31HX85RB02F6T0A9";

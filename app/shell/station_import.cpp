@@ -77,7 +77,8 @@ std::vector<CsvRow> SplitCsv(std::string_view text, std::string& error) {
     return rows;
 }
 
-std::optional<size_t> ColumnOf(const std::vector<std::string>& header, std::string_view name) {
+[[nodiscard]] std::optional<size_t> ColumnOf(const std::vector<std::string>& header,
+                                             std::string_view name) {
     for (size_t i = 0; i < header.size(); ++i)
         if (EqualsIgnoringCase(TrimBlanks(header[i]), name)) return i;
     return std::nullopt;

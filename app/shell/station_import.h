@@ -25,11 +25,11 @@ struct StationTable {
 // Parses mdb-export's CSV: a header line naming the fields (No and Ad are needed, in any
 // order, any letter case), then one record per line; quoted fields may hold commas, line
 // breaks and doubled quotes.
-StationTable ParseStationCsv(std::string_view csv);
+[[nodiscard]] StationTable ParseStationCsv(std::string_view csv);
 
 // Runs "mdb-export FILE IstNoAd" and parses what it prints. Old Access 97 files hold
 // Turkish text in the code page the program ran with, so that is what mdb-export is told.
-StationTable ReadAccessStationTable(const std::filesystem::path& mdbFile);
+[[nodiscard]] StationTable ReadAccessStationTable(const std::filesystem::path& mdbFile);
 
 struct ImportSummary {
     int added = 0;
@@ -39,6 +39,7 @@ struct ImportSummary {
 
 // Adds the stations in their order. A number the store already holds keeps its record;
 // numbers that repeat inside the old table are all added, as the old table had them.
-ImportSummary ImportStations(StationStore& store, const std::vector<ImportedStation>& stations);
+[[nodiscard]] ImportSummary ImportStations(StationStore& store,
+                                           const std::vector<ImportedStation>& stations);
 
 }  // namespace kovu3

@@ -45,23 +45,24 @@ class StationStore final {
     };
     // Opens the database, creating the file (and its folder) and the table when missing.
     // A file that is not a database is left as it is and reported.
-    static Opened Open(const std::filesystem::path& path);
+    [[nodiscard]] static Opened Open(const std::filesystem::path& path);
 
     ~StationStore();
     StationStore(const StationStore&) = delete;
     StationStore& operator=(const StationStore&) = delete;
 
-    StationList List() const;
+    [[nodiscard]] StationList List() const;
     // The name of the first record with this number; empty when there is none.
     std::string Name(std::string_view number) const;
-    StationAdded Add(std::string_view number, std::string_view name);
+    [[nodiscard]] StationAdded Add(std::string_view number, std::string_view name);
     // The next three return an error message, empty on success.
-    std::string Change(std::int64_t id, std::string_view number, std::string_view name);
-    std::string Delete(std::int64_t id);
+    [[nodiscard]] std::string Change(std::int64_t id, std::string_view number,
+                                     std::string_view name);
+    [[nodiscard]] std::string Delete(std::int64_t id);
     // Gives the first record with this number the name, or adds a record when there is none.
-    std::string SetName(std::string_view number, std::string_view name);
+    [[nodiscard]] std::string SetName(std::string_view number, std::string_view name);
     // Deletes every record with this number.
-    StationsDeleted DeleteNumber(std::string_view number);
+    [[nodiscard]] StationsDeleted DeleteNumber(std::string_view number);
 
     const std::filesystem::path& path() const { return path_; }
 

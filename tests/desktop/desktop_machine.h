@@ -3,6 +3,7 @@
 // Kovu3.ini in a chosen language, and the main window started on them.
 
 #include <QAbstractButton>
+#include <QTest>
 #include <memory>
 
 #include "desktop/anamenu.h"
@@ -31,7 +32,8 @@ struct DesktopMachine {
     void Configure(const char* section, const char* key, const std::string& value) const {
         ProfileFile profile = ProfileFile::Load(Ini());
         profile.Set(section, key, value);
-        profile.Save(Ini());
+        const std::string error = profile.Save(Ini());
+        QVERIFY2(error.empty(), error.c_str());
     }
     std::string IniValue(const char* section, const char* key) const {
         return ProfileFile::Load(Ini()).Get(section, key).value_or("<missing>");

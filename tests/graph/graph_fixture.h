@@ -3,6 +3,7 @@
 // converted (or not) as the program does, in a data folder whose path has blanks and
 // Turkish letters.
 
+#include <stdexcept>
 #include <string>
 
 #include "loggersim/raw_file_writer.h"

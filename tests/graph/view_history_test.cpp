@@ -40,17 +40,17 @@ TEST(ViewHistoryTest, ANewViewAfterGoingBackKeepsTheLaterOnes) {
     ViewHistory history;
     history.Start(ViewNo(1));
     for (int n = 2; n <= 5; ++n) history.Push(ViewNo(n));
-    history.Back();
-    history.Back();
-    history.Back();
+    EXPECT_TRUE(history.Back());
+    EXPECT_TRUE(history.Back());
+    EXPECT_TRUE(history.Back());
     history.Push(ViewNo(20));  // typed from the keyboard
     EXPECT_EQ(history.current(), 3);
     EXPECT_EQ(history.highest(), 5);
     // Back and forward return to it.
-    history.Back();
-    history.Forward();
+    EXPECT_TRUE(history.Back());
+    EXPECT_TRUE(history.Forward());
     EXPECT_EQ(history.CurrentView(), ViewNo(20));
-    history.Forward();
+    EXPECT_TRUE(history.Forward());
     EXPECT_EQ(history.CurrentView(), ViewNo(4));
 }
 
@@ -65,7 +65,7 @@ TEST(ViewHistoryTest, AnEleventhViewDropsTheOldest) {
     EXPECT_EQ(history.View(1), ViewNo(2));
     EXPECT_EQ(history.View(10), ViewNo(11));
     // Back from view 9 and a new view overwrites slot 10 without dropping anything.
-    history.Back();
+    EXPECT_TRUE(history.Back());
     EXPECT_FALSE(history.Push(ViewNo(30)));
     EXPECT_EQ(history.View(1), ViewNo(2));
 }

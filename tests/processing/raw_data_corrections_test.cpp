@@ -193,7 +193,7 @@ TEST_F(PageCorrectionTest, EachLineIsWrittenWithItsOwnFilesUnitFactor) {
     EXPECT_NE(data_.Read("yedek/Duzeltmeler.txt").find(twoMillimetres_), std::string::npos);
 
     // The corrected values read back as typed.
-    CheckSingleFile(twoMillimetres_, data_ / "check.sil", {}, settings_);
+    EXPECT_EQ(CheckSingleFile(twoMillimetres_, data_ / "check.sil", {}, settings_).error, "");
     const std::string source = lines_[other].substr(lines_[other].find("          #D:"));
     const std::string check = data_.Read("check.sil");
     const size_t line = check.find(source.substr(0, source.size() - kCorrectionMark.size()));

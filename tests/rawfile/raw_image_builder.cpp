@@ -1,6 +1,7 @@
 #include "rawfile/raw_image_builder.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 namespace kovu3::test {
 namespace {

@@ -86,7 +86,9 @@ TEST(SaveSetupParameters, WritesBcdDateLevelAndTheMarker) {
     EXPECT_EQ(same.edit.changedFields, 0);
     EXPECT_EQ(Cp1254ToUtf8(file.folder.Read("yedek/Duzeltmeler.txt")), journal);
     // A later correction keeps the first backup, the original.
-    SaveSetupParameters(kName, "100", "06/10/2005 08:00", again.setup, file.settings);
+    EXPECT_EQ(
+        SaveSetupParameters(kName, "100", "06/10/2005 08:00", again.setup, file.settings).message,
+        "");
     EXPECT_EQ(file.folder.Read("yedek/" + std::string(kName)), file.original);
 }
 
@@ -236,7 +238,7 @@ TEST(PrintSetupParameters, LabelsAndValuesOfEveryListedFile) {
               std::string::npos);
 
     ProgramSettings english = test::SettingsFor(folder.path(), "ENGLISH");
-    PrintSetupParameters({kName}, english);
+    EXPECT_EQ(PrintSetupParameters({kName}, english).error, "");
     const std::string englishText = Cp1254ToUtf8(folder.Read("123-45678_setupPar.txt"));
     EXPECT_EQ(englishText.substr(0, 51), " Raw File Name...................:12345678001.05M\r\n");
     EXPECT_NE(englishText.find("Days after Last Resetting of Logger :2\r\n"), std::string::npos);
@@ -266,7 +268,7 @@ TEST(DumpRawFile, NumberedFieldsAfterTheHeader) {
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
 
     folder.Write(kName, setupOnly + "00110");  // data bytes go on counting; a piece is kept
-    DumpRawFile(kName, settings);
+    EXPECT_EQ(DumpRawFile(kName, settings).error, "");
     const std::string longer = Cp1254ToUtf8(folder.Read("#12345678001.05M.txt"));
     lines = SplitLines(longer);
     ASSERT_EQ(lines.size(), 9u + 163 + 1 + 2);

@@ -33,13 +33,13 @@ TEST(WorkbookMacros, Macro2WritesEachMonthsMeanLevel) {
     ASSERT_TRUE(book.daily);
     // October (block at row 1): days 1 and 2 in column 6, day 16 in column 13, day 31 in
     // row 20; a "-" is no number. November (block at row 22) stays empty.
-    book.daily->SetValue(5, 6, "100");
-    book.daily->SetValue(6, 6, "101");
-    book.daily->SetValue(5, 13, "-");
-    book.daily->SetValue(20, 13, "105");
-    book.daily->SetValue(21, 6, "999");  // the summary row is outside the days
+    EXPECT_TRUE(book.daily->SetValue(5, 6, "100"));
+    EXPECT_TRUE(book.daily->SetValue(6, 6, "101"));
+    EXPECT_TRUE(book.daily->SetValue(5, 13, "-"));
+    EXPECT_TRUE(book.daily->SetValue(20, 13, "105"));
+    EXPECT_TRUE(book.daily->SetValue(21, 6, "999"));  // the summary row is outside the days
     // September (block at row 232): its mean lands in row 253, after the last block.
-    book.daily->SetValue(236, 6, "50");
+    EXPECT_TRUE(book.daily->SetValue(236, 6, "50"));
 
     for (int run = 0; run < 2; ++run) {  // the filling runs it twice; the result is the same
         ASSERT_EQ(book.workbook->Run("Macro2"), "");
@@ -63,12 +63,12 @@ TEST(WorkbookMacros, Macro2WritesTheMeanDischargeOfTheLevelDischargeTable) {
         OpenTemplate(folder, "Sablon2_E.xlsx", ReportKind::LevelDischargeTable, "ENGLISH");
     ASSERT_TRUE(book.daily);
     // Mean levels in columns 8 and 18, their discharges in 9 and 19.
-    book.daily->SetValue(5, 8, "120");
-    book.daily->SetValue(5, 9, " 1.5");
-    book.daily->SetValue(5, 18, "130");
-    book.daily->SetValue(5, 19, "-");
-    book.daily->SetValue(6, 8, "110");
-    book.daily->SetValue(6, 9, "2.50");
+    EXPECT_TRUE(book.daily->SetValue(5, 8, "120"));
+    EXPECT_TRUE(book.daily->SetValue(5, 9, " 1.5"));
+    EXPECT_TRUE(book.daily->SetValue(5, 18, "130"));
+    EXPECT_TRUE(book.daily->SetValue(5, 19, "-"));
+    EXPECT_TRUE(book.daily->SetValue(6, 8, "110"));
+    EXPECT_TRUE(book.daily->SetValue(6, 9, "2.50"));
     ASSERT_EQ(book.workbook->Run("Macro2"), "");
     EXPECT_EQ(book.daily->Get(22, 3).Number(), 120);
     EXPECT_EQ(book.daily->Get(22, 5).Number(), 2);
@@ -81,8 +81,8 @@ TEST(WorkbookMacros, Macro1AndMacro3FinishPrintingAndTheActiveSheet) {
     ASSERT_TRUE(book.daily);
     Workbook& workbook = *book.workbook;
     Worksheet* readings = workbook.Sheet("Tamami");
-    readings->SetValue(3, 1, "'01/10/2002");
-    readings->SetValue(700, 13, "'23:50");
+    EXPECT_TRUE(readings->SetValue(3, 1, "'01/10/2002"));
+    EXPECT_TRUE(readings->SetValue(700, 13, "'23:50"));
     readings->Select(700, 13);
     workbook.ActivateSheet(3);  // the filling leaves another sheet in front
     ASSERT_EQ(workbook.Run("Macro1"), "");

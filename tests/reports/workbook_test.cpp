@@ -95,7 +95,7 @@ TEST(Workbook, SheetsAreFoundThroughTheRelationshipsAndTheChainGoes) {
     EXPECT_EQ(workbook.Sheet("Beta"), nullptr);
     EXPECT_EQ(workbook.Sheet(0), nullptr);
 
-    workbook.Sheet(1)->SetNumber(2, 2, 4);
+    EXPECT_TRUE(workbook.Sheet(1)->SetNumber(2, 2, 4));
     ASSERT_EQ(workbook.Save(), "");
 
     std::map<std::string, std::string> saved = test::ReadZip(path);
@@ -136,12 +136,12 @@ TEST(Workbook, ATemplateCopyIsFilledReadAndSavedOnQuit) {
     EXPECT_EQ(daily, workbook.Sheet(1));
     EXPECT_EQ(daily->Get(1, 1).text, "İstasyon No:");  // the template's own heading
 
-    daily->SetValue(1, 3, "123-45678");
-    daily->SetValue(1, 7, "Çamlıdere <Köprü> & Ağıl");
-    daily->SetValue(2, 14, "2003");
-    daily->SetValue(5, 2, "'06:30");
-    daily->SetValue(5, 3, " 123");
-    daily->SetFormula(22, 3, "AVERAGE(F5:F20,M5:M20)", 123);
+    EXPECT_TRUE(daily->SetValue(1, 3, "123-45678"));
+    EXPECT_TRUE(daily->SetValue(1, 7, "Çamlıdere <Köprü> & Ağıl"));
+    EXPECT_TRUE(daily->SetValue(2, 14, "2003"));
+    EXPECT_TRUE(daily->SetValue(5, 2, "'06:30"));
+    EXPECT_TRUE(daily->SetValue(5, 3, " 123"));
+    EXPECT_TRUE(daily->SetFormula(22, 3, "AVERAGE(F5:F20,M5:M20)", 123));
     EXPECT_EQ(daily->Get(1, 7).text, "Çamlıdere <Köprü> & Ağıl");
     EXPECT_EQ(daily->Get(5, 3).Number(), 123);
     EXPECT_FALSE(std::filesystem::exists(path)) << "nothing is written before saving";
@@ -231,7 +231,7 @@ TEST(Workbook, AFailedSaveNamesTheWorkbookAndLeavesNothingBehind) {
     Workbook::Opened opened =
         Workbook::OpenTemplateCopy(test::DefaultTemplate("Sablon1_E.xlsx"), target);
     ASSERT_TRUE(opened.workbook) << opened.error;
-    opened.workbook->Sheet("Daily")->SetValue(1, 3, "123-45678");
+    EXPECT_TRUE(opened.workbook->Sheet("Daily")->SetValue(1, 3, "123-45678"));
     std::string error = opened.workbook->Quit();
     EXPECT_NE(error.find(target.string()), std::string::npos) << error;
     EXPECT_FALSE(std::filesystem::exists(folder / "no such folder"));
@@ -250,7 +250,7 @@ TEST(Workbook, MacrosAreFoundByNameAndAnUnknownNameIsAnError) {
     workbook.SetMacros({{"Macro2",
                          [&](Workbook& book) {
                              ++runs;
-                             book.Sheet(1)->SetNumber(22, 3, 5);
+                             EXPECT_TRUE(book.Sheet(1)->SetNumber(22, 3, 5));
                              return std::string();
                          }},
                         {"Failing", [](Workbook&) { return std::string("it failed"); }}});

@@ -141,11 +141,11 @@ TEST_F(WorksheetTest, EntriesAreTakenAsTheSpreadsheetTakesTypedOnes) {
 }
 
 TEST_F(WorksheetTest, KeepsRowsAndCellsInOrderAndTheDimensionTrue) {
-    sheet_->SetNumber(2, 5, 1);
-    sheet_->SetNumber(3, 3, 2);  // between B3 and the end of row 3
-    sheet_->SetNumber(1, 8, 3);
-    sheet_->SetNumber(7, 1, 4);
-    sheet_->SetNumber(4, 27, 5);  // column AA
+    EXPECT_TRUE(sheet_->SetNumber(2, 5, 1));
+    EXPECT_TRUE(sheet_->SetNumber(3, 3, 2));  // between B3 and the end of row 3
+    EXPECT_TRUE(sheet_->SetNumber(1, 8, 3));
+    EXPECT_TRUE(sheet_->SetNumber(7, 1, 4));
+    EXPECT_TRUE(sheet_->SetNumber(4, 27, 5));  // column AA
     std::string xml = sheet_->Serialize();
     EXPECT_EQ(
         ReferencesInOrder(xml),
@@ -159,11 +159,11 @@ TEST_F(WorksheetTest, KeepsRowsAndCellsInOrderAndTheDimensionTrue) {
 }
 
 TEST_F(WorksheetTest, ACellKeepsItsStyleAndANewCellTakesItsRowOrColumnStyle) {
-    sheet_->SetText(3, 2, "kept");  // s="7" in the file
-    sheet_->SetNumber(2, 3, 1);     // column C has style 4
-    sheet_->SetNumber(5, 1, 1);     // row 5 has style 9
-    sheet_->SetNumber(5, 2, 1);     // the row's style wins over the column's
-    sheet_->SetNumber(6, 6, 1);     // neither
+    EXPECT_TRUE(sheet_->SetText(3, 2, "kept"));  // s="7" in the file
+    EXPECT_TRUE(sheet_->SetNumber(2, 3, 1));     // column C has style 4
+    EXPECT_TRUE(sheet_->SetNumber(5, 1, 1));     // row 5 has style 9
+    EXPECT_TRUE(sheet_->SetNumber(5, 2, 1));     // the row's style wins over the column's
+    EXPECT_TRUE(sheet_->SetNumber(6, 6, 1));     // neither
     std::string xml = sheet_->Serialize();
     EXPECT_EQ(test::AttributeIn(xml, "<c r=\"B3\"", "s"), "7");
     EXPECT_EQ(test::AttributeIn(xml, "<c r=\"C2\"", "s"), "4");
@@ -173,7 +173,7 @@ TEST_F(WorksheetTest, ACellKeepsItsStyleAndANewCellTakesItsRowOrColumnStyle) {
     EXPECT_NE(xml.find(R"(<c r="B3" s="7" t="inlineStr"><is><t xml:space="preserve">kept</t>)"
                        R"(</is></c>)"),
               std::string::npos);
-    sheet_->Clear(3, 2);
+    EXPECT_TRUE(sheet_->Clear(3, 2));
     EXPECT_NE(sheet_->Serialize().find(R"(<c r="B3" s="7"/>)"), std::string::npos);
 }
 
@@ -187,8 +187,8 @@ TEST_F(WorksheetTest, FormulasCarryTheirValueAndAValueOverAFormulaDropsIt) {
     EXPECT_EQ(saved->Get(8, 4).kind, CellKind::Text);
     EXPECT_EQ(saved->Get(8, 4).formula, "IFERROR(1/0,\"\")");
 
-    sheet_->SetNumber(1, 3, 7);  // C1 held a text formula
-    sheet_->SetValue(8, 3, "'text");
+    EXPECT_TRUE(sheet_->SetNumber(1, 3, 7));  // C1 held a text formula
+    EXPECT_TRUE(sheet_->SetValue(8, 3, "'text"));
     std::string xml = sheet_->Serialize();
     EXPECT_NE(xml.find(R"(<c r="C1"><v>7</v></c>)"), std::string::npos);
     EXPECT_EQ(sheet_->Get(8, 3).formula, "");
@@ -205,7 +205,7 @@ TEST(Worksheet, OverwritingTheCellThatHoldsASharedFormulaLeavesNoOrphans) {
         R"(</sheetData></worksheet>)";
     Worksheet::Loaded loaded = Worksheet::Parse("S", "s.xml", sheetXml, nullptr);
     ASSERT_TRUE(loaded.sheet) << loaded.error;
-    loaded.sheet->SetNumber(1, 1, 9);
+    EXPECT_TRUE(loaded.sheet->SetNumber(1, 1, 9));
     std::string xml = loaded.sheet->Serialize();
     EXPECT_NE(xml.find(R"(<c r="A2"><v>4</v></c>)"), std::string::npos);
     // A cell of another group keeps its formula.
@@ -225,7 +225,7 @@ TEST_F(WorksheetTest, TextsAreEscapedAndSurviveTheRoundTrip) {
         "broken \xFF byte",
     };
     int row = 20;
-    for (const std::string& text : texts) sheet_->SetText(row++, 1, text);
+    for (const std::string& text : texts) EXPECT_TRUE(sheet_->SetText(row++, 1, text));
     std::string xml = sheet_->Serialize();
     EXPECT_NE(xml.find(R"(<t xml:space="preserve">&lt;&amp;&gt;</t>)"), std::string::npos);
     EXPECT_NE(xml.find(R"(<t xml:space="preserve">İşğüÖç ĞÜŞİ</t>)"), std::string::npos);
@@ -241,7 +241,7 @@ TEST_F(WorksheetTest, TextsAreEscapedAndSurviveTheRoundTrip) {
 }
 
 TEST_F(WorksheetTest, ATextIsCutToTheLongestACellHolds) {
-    sheet_->SetText(1, 1, std::string(40000, 'x'));
+    EXPECT_TRUE(sheet_->SetText(1, 1, std::string(40000, 'x')));
     EXPECT_EQ(Reloaded()->Get(1, 1).text.size(), 32767u);
 }
 
@@ -263,9 +263,9 @@ TEST_F(WorksheetTest, NumbersUseAPointWhateverTheLocale) {
     char printed[16];
     std::snprintf(printed, sizeof printed, "%.1f", 1.5);
     ASSERT_STREQ(printed, "1,5") << "the locale does not change how numbers print";
-    sheet_->SetNumber(1, 1, 1.5);
-    sheet_->SetValue(1, 2, "2.25");
-    sheet_->SetFormula(1, 3, "A1*1.5", -0.125);
+    EXPECT_TRUE(sheet_->SetNumber(1, 1, 1.5));
+    EXPECT_TRUE(sheet_->SetValue(1, 2, "2.25"));
+    EXPECT_TRUE(sheet_->SetFormula(1, 3, "A1*1.5", -0.125));
     std::string xml = sheet_->Serialize();
     EXPECT_NE(xml.find(R"(<c r="A1"><v>1.5</v></c>)"), std::string::npos);
     EXPECT_NE(xml.find(R"(<c r="B1"><v>2.25</v></c>)"), std::string::npos);

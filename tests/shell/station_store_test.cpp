@@ -58,9 +58,9 @@ TEST(StationStore, LookupTakesTheFirstOfRepeatedNumbersAndEmptyForNullNames) {
     test::TestFolder folder;
     fs::path path = folder / "Istasyon.db";
     auto store = OpenStore(path);
-    store->Add("123-45678", "Birinci");
-    store->Add("123-45678", "İkinci");
-    store->Add("999-99999", "");
+    ASSERT_EQ(store->Add("123-45678", "Birinci").error, "");
+    ASSERT_EQ(store->Add("123-45678", "İkinci").error, "");
+    ASSERT_EQ(store->Add("999-99999", "").error, "");
     EXPECT_EQ(store->Name("123-45678"), "Birinci");
     EXPECT_EQ(StationName(path, "123-45678"), "Birinci");
     EXPECT_EQ(StationName(path, "999-99999"), "");
@@ -87,8 +87,8 @@ TEST(StationStore, NullNamesOfAnOldTableReadAsEmpty) {
 TEST(StationStore, SetNameChangesTheFirstRecordOrAddsOne) {
     test::TestFolder folder;
     auto store = OpenStore(folder / "Istasyon.db");
-    store->Add("123-45678", "Eski");
-    store->Add("123-45678", "İkinci");
+    ASSERT_EQ(store->Add("123-45678", "Eski").error, "");
+    ASSERT_EQ(store->Add("123-45678", "İkinci").error, "");
     EXPECT_EQ(store->SetName("123-45678", "Yeni"), "");
     EXPECT_EQ(store->SetName("555-55555", "Beş"), "");
     using Rows = std::vector<std::pair<std::string, std::string>>;
@@ -125,7 +125,7 @@ TEST(StationStore, AReadOnlyDatabaseListsButReportsWrites) {
     if (geteuid() == 0) GTEST_SKIP() << "root may write anything";
     test::TestFolder folder;
     fs::path path = folder / "Istasyon.db";
-    OpenStore(path)->Add("123-45678", "A");
+    ASSERT_EQ(OpenStore(path)->Add("123-45678", "A").error, "");
     fs::permissions(path, fs::perms::owner_read);
     auto store = OpenStore(path);
     ASSERT_TRUE(store);
@@ -164,7 +164,7 @@ TEST(StationImport, RejectsBrokenCsvNamingTheLine) {
 TEST(StationImport, AddsNewNumbersAndKeepsKnownOnes) {
     test::TestFolder folder;
     auto store = OpenStore(folder / "Istasyon.db");
-    store->Add("123-45678", "Bizim ad");
+    ASSERT_EQ(store->Add("123-45678", "Bizim ad").error, "");
     ImportSummary summary = ImportStations(
         *store,
         {{"123-45678", "Eski ad"}, {"200-00001", "A"}, {"200-00001", "B"}, {"300-00002", "C"}});

@@ -76,7 +76,10 @@ FormGraf::FormGraf(const ProgramSettings& settings, GraphDocument document, QWid
 FormGraf::~FormGraf() {
     // A window that goes with the program, without being closed, leaves no pictures either;
     // once another graph window has opened, the pictures are that window's.
-    if (openWindow == this) DeletePictures(PictureFolder(), ViewHistory::kSlots);
+    if (openWindow == this) {
+        for (const std::string& problem : DeletePictures(PictureFolder(), ViewHistory::kSlots))
+            qWarning("%s", problem.c_str());
+    }
 }
 
 QLineEdit* FormGraf::MakeBox(const char* name, int width) {

@@ -135,7 +135,8 @@ class FormGraf final : public MdiForm {
 // The graph window for the plot list's files, or nullptr, after a message to
 // `messageParent`, when none of them can be read. Problems with some of the files are
 // shown once the window is open.
-FormGraf* OpenFormGraf(const ProgramSettings& settings, const std::vector<std::string>& plotFiles,
-                       const std::string& loggerType, QWidget* messageParent);
+[[nodiscard]] FormGraf* OpenFormGraf(const ProgramSettings& settings,
+                                     const std::vector<std::string>& plotFiles,
+                                     const std::string& loggerType, QWidget* messageParent);
 
 }  // namespace kovu3

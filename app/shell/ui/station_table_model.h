@@ -24,9 +24,9 @@ class StationTableModel final : public QAbstractTableModel {
     void SetColumnCaptions(const QString& number, const QString& name);
     bool IsNewRecordRow(int row) const;
     // Deletes the record of a row and reads the table again; returns an error, empty on success.
-    QString DeleteRow(int row);
+    [[nodiscard]] QString DeleteRow(int row);
     // Reads the table again; returns an error, empty on success.
-    QString Reload();
+    [[nodiscard]] QString Reload();
     bool usable() const { return store_ != nullptr; }
 
   signals:

@@ -52,6 +52,6 @@ class MdiForm : public QWidget {
 
 // Starts a program or opens a file without waiting; returns what went wrong, or empty.
 using Launcher = std::function<QString(const LaunchCommand&)>;
-QString StartDetached(const LaunchCommand& command);
+[[nodiscard]] QString StartDetached(const LaunchCommand& command);
 
 }  // namespace kovu3

@@ -105,9 +105,9 @@ void ReportWindowsTest::levelDischargeTableWithAChosenRatingCurve() {
     CopyTemplates(day);
     const fs::path curves = day.machine.folder / "anahtar eğrileri";
     fs::create_directories(curves);
-    WriteFileReplacing(curves / "E12345678.dat", sim::MakeRatingCurve({}));
-    WriteFileReplacing(curves / "e22200001.DAT", sim::MakeRatingCurve({}));
-    WriteFileReplacing(curves / "notlar.txt", "not a rating curve");
+    QVERIFY(WriteFileReplacing(curves / "E12345678.dat", sim::MakeRatingCurve({})).empty());
+    QVERIFY(WriteFileReplacing(curves / "e22200001.DAT", sim::MakeRatingCurve({})).empty());
+    QVERIFY(WriteFileReplacing(curves / "notlar.txt", "not a rating curve").empty());
     day.machine.Configure("Genel", "AnahtarDirectory", curves.string());
 
     FormSec* form = day.Open("MnuExcel2");
@@ -159,7 +159,7 @@ void ReportWindowsTest::ratingCurveOfARawFile() {
     const std::string raw = day.Raw("12345678", 1, {1, 10, 2003}, {10, 10, 2003});
     const fs::path curves = day.machine.folder / "eğriler";
     fs::create_directories(curves);
-    WriteFileReplacing(curves / "E12345678.dat", sim::MakeRatingCurve({}));
+    QVERIFY(WriteFileReplacing(curves / "E12345678.dat", sim::MakeRatingCurve({})).empty());
     day.machine.Configure("Genel", "AnahtarDirectory", curves.string());
     FormSec* form = day.Open("MnuKontrol");
     ClickEntry(form, "ListIst", 0);

@@ -32,7 +32,8 @@ struct SelectionMachine {
     std::string Read(const std::string& name) const { return *ReadWholeFile(Data() / name); }
     void Write(const std::string& name, std::string_view bytes) const {
         fs::create_directories((Data() / name).parent_path());
-        WriteFileReplacing(Data() / name, bytes);
+        const std::string error = WriteFileReplacing(Data() / name, bytes);
+        QVERIFY2(error.empty(), error.c_str());
     }
 
     // A 10-minute raw file of a normal logger set up at `from` 00:00 and read out at the end
@@ -53,7 +54,8 @@ struct SelectionMachine {
 
     void NameStation(const char* number, const char* name) const {
         auto opened = StationStore::Open(machine.environment.layout.StationDatabase());
-        opened.store->SetName(number, name);
+        const std::string error = opened.store->SetName(number, name);
+        QVERIFY2(error.empty(), error.c_str());
     }
 
     // Starts the program (once) and runs a work command of the menu.

@@ -56,7 +56,7 @@ using Rows = std::vector<std::pair<std::string, std::string>>;
 // Records the store holds before the program starts.
 void Seed(const test::DesktopMachine& machine, const Rows& rows) {
     auto opened = StationStore::Open(machine.environment.layout.StationDatabase());
-    for (const auto& [number, name] : rows) opened.store->Add(number, name);
+    for (const auto& [number, name] : rows) QVERIFY(opened.store->Add(number, name).error.empty());
 }
 
 }  // namespace
