@@ -18,7 +18,8 @@ constexpr int kReadingsPerDay = 144;
 constexpr int kDays = 365;
 
 // The readings sheet as the level table fills it: a heading row for each day, an empty
-// row, then the day's readings five to a row (time text and level side by side).
+// row, then the day's readings five to a row (time text and level side by side). Every cell
+// lies on the sheet, so no setter refuses one.
 void FillReadings(Worksheet& sheet) {
     char text[16];
     int row = 3;
@@ -26,21 +27,21 @@ void FillReadings(Worksheet& sheet) {
     for (int day = 0; day < kDays; ++day) {
         if (k > 0) ++row;
         std::snprintf(text, sizeof text, "'%02d/%02d/2003", day % 28 + 1, day / 31 % 12 + 1);
-        sheet.SetValue(row, 1, text);
-        sheet.SetValue(row, 7, "'04:10");
-        sheet.SetValue(row, 8, " 98");
-        sheet.SetValue(row, 10, "'16:40");
-        sheet.SetValue(row, 11, " 187");
-        sheet.SetValue(row, 13, " 140");
+        (void)sheet.SetValue(row, 1, text);
+        (void)sheet.SetValue(row, 7, "'04:10");
+        (void)sheet.SetValue(row, 8, " 98");
+        (void)sheet.SetValue(row, 10, "'16:40");
+        (void)sheet.SetValue(row, 11, " 187");
+        (void)sheet.SetValue(row, 13, " 140");
         row += 2;
         k = 0;
         for (int reading = 0; reading < kReadingsPerDay; ++reading) {
             int minutes = (reading + 1) * 10;
             std::snprintf(text, sizeof text, "'%02d:%02d", minutes / 60, minutes % 60);
             int column = k * 3 + 1;
-            sheet.SetValue(row, column, text);
+            (void)sheet.SetValue(row, column, text);
             std::snprintf(text, sizeof text, " %d", 100 + (day + reading) % 90);
-            sheet.SetValue(row, column + 1, text);
+            (void)sheet.SetValue(row, column + 1, text);
             if (++k == 5) {
                 ++row;
                 k = 0;
@@ -62,8 +63,8 @@ void BM_FillAndSaveAYearOfReadings(benchmark::State& state) {
         Workbook& workbook = *opened.workbook;
         workbook.SetMacros(ReportMacros(ReportKind::LevelTable, {"Gunluk", "Aylik", "Tamami"}));
         FillReadings(*workbook.Sheet("Tamami"));
-        workbook.Run("Macro1");
-        std::string error = workbook.Quit();
+        std::string error = workbook.Run("Macro1");
+        if (error.empty()) error = workbook.Quit();
         if (!error.empty()) {
             state.SkipWithError(error.c_str());
             return;
