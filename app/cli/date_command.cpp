@@ -29,7 +29,7 @@ int RunDate(const CliContext& context, Arguments args) {
             return UsageError(context, kDateCommand, "unknown calendar '" + args[1] + "'");
         args = args.subspan(2);
     }
-    (void)ApplyCalendar(calendar, language);  // "TURKCE" or "FARSCA": always known
+    ApplyCalendar(calendar, language);
     if (args.empty()) return UsageError(context, kDateCommand, "missing operation");
 
     const std::string& operation = args[0];

@@ -146,7 +146,7 @@ void Anamenu::SwitchLanguage(Language language) {
     ApplyLanguage(settings_.texts, language);
     ApplyMenuTexts();
     closeChildForm(QStringLiteral("FrmLogo"));
-    (void)ApplyCalendar(settings_.calendar, language);
+    ApplyCalendar(settings_.calendar, language);
     if (!error.empty()) ShowMessage(this, Q(error));
 }
 
