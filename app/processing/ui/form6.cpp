@@ -14,29 +14,29 @@ Form6::Form6(const ProgramSettings& settings, QWidget* parent) : QWidget(parent,
     setWindowTitle(QStringLiteral("Kontrol Formu"));
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setPointSize(8);
-    list2_ = new QListWidget(this);
-    list2_->setObjectName(QStringLiteral("List2"));
-    list2_->setFont(fixed);
-    list5_ = new QListWidget(this);
-    list5_->setObjectName(QStringLiteral("List5"));
-    list5_->setFont(fixed);
-    command1_ = new QPushButton(Caption(settings.texts, 40, "Çıkış"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
+    monthlyExtremesList_ = new QListWidget(this);
+    monthlyExtremesList_->setObjectName(QStringLiteral("List2"));
+    monthlyExtremesList_->setFont(fixed);
+    dailyExtremesList_ = new QListWidget(this);
+    dailyExtremesList_->setObjectName(QStringLiteral("List5"));
+    dailyExtremesList_->setFont(fixed);
+    closeButton_ = new QPushButton(Caption(settings.texts, 40, "Çıkış"), this);
+    closeButton_->setObjectName(QStringLiteral("Command1"));
     auto* lists = new QHBoxLayout;
-    lists->addWidget(list2_);
-    lists->addWidget(list5_);
+    lists->addWidget(monthlyExtremesList_);
+    lists->addWidget(dailyExtremesList_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists);
-    layout->addWidget(command1_, 0, Qt::AlignRight);
+    layout->addWidget(closeButton_, 0, Qt::AlignRight);
     resize(Twips(9600), Twips(4800));
-    connect(command1_, &QPushButton::clicked, this, &QWidget::hide);
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::hide);
 }
 
 void Form6::SetLists(const std::vector<std::string>& list2, const std::vector<std::string>& list5) {
-    list2_->clear();
-    list5_->clear();
-    for (const std::string& line : list2) list2_->addItem(Q(line));
-    for (const std::string& line : list5) list5_->addItem(Q(line));
+    monthlyExtremesList_->clear();
+    dailyExtremesList_->clear();
+    for (const std::string& line : list2) monthlyExtremesList_->addItem(Q(line));
+    for (const std::string& line : list5) dailyExtremesList_->addItem(Q(line));
 }
 
 void Form6::ShowForm() {

@@ -23,9 +23,10 @@ class Form6 final : public QWidget {
     void ShowForm();
 
   private:
-    QListWidget* list2_;
-    QListWidget* list5_;
-    QPushButton* command1_;
+    // The controls; the names after them are their objectNames.
+    QListWidget* monthlyExtremesList_;  // List2: the raw files taken, then the monthly extremes
+    QListWidget* dailyExtremesList_;    // List5
+    QPushButton* closeButton_;          // Command1
 };
 
 }  // namespace kovu3

@@ -45,49 +45,49 @@ FormSec::FormSec(ProgramSettings& settings, const QString& title, Launcher launc
       purpose_(PurposeOfOperation(settings.SelectedOperation, settings.language())) {
     BuildWindow(title);
 
-    connect(dir1_, &FolderTree::folderChosen, this, &FormSec::ChooseDataFolder);
-    connect(listIst_, &QListWidget::itemPressed, this, &FormSec::StationPressed);
-    connect(listIst_, &QListWidget::itemClicked, this, &FormSec::StationClicked);
-    connect(listSuYili_, &QListWidget::itemPressed, this, &FormSec::PrepareAction);
-    connect(listSuYili_, &QListWidget::itemClicked, this, [this] {
+    connect(folderTree_, &FolderTree::folderChosen, this, &FormSec::ChooseDataFolder);
+    connect(stationList_, &QListWidget::itemPressed, this, &FormSec::StationPressed);
+    connect(stationList_, &QListWidget::itemClicked, this, &FormSec::StationClicked);
+    connect(yearList_, &QListWidget::itemPressed, this, &FormSec::PrepareAction);
+    connect(yearList_, &QListWidget::itemClicked, this, [this] {
         YearClicked();
         Collapse();  // the release
     });
-    connect(listSuYili_, &QListWidget::itemDoubleClicked, this, &FormSec::Act);
-    connect(listOrjDos_, &QListWidget::itemPressed, this, &FormSec::RawFilePressed);
-    connect(listOrjDos_, &QListWidget::itemClicked, this, &FormSec::RawFileClicked);
-    connect(listOrjDos_, &QListWidget::itemDoubleClicked, this, &FormSec::RunSingleFileCheck);
-    connect(cmdTamam_, &QPushButton::clicked, this, &FormSec::Act);
-    connect(command1_, &QPushButton::clicked, frame3_, &QWidget::hide);
-    connect(command2_, &QPushButton::clicked, this,
+    connect(yearList_, &QListWidget::itemDoubleClicked, this, &FormSec::Act);
+    connect(rawFileList_, &QListWidget::itemPressed, this, &FormSec::RawFilePressed);
+    connect(rawFileList_, &QListWidget::itemClicked, this, &FormSec::RawFileClicked);
+    connect(rawFileList_, &QListWidget::itemDoubleClicked, this, &FormSec::RunSingleFileCheck);
+    connect(actionButton_, &QPushButton::clicked, this, &FormSec::Act);
+    connect(closeProgrammerPanelButton_, &QPushButton::clicked, programmerPanel_, &QWidget::hide);
+    connect(ratingCurveButton_, &QPushButton::clicked, this,
             [this] { emit ratingCurveRequested(Q(currentRawFile_)); });
-    connect(command3_, &QPushButton::clicked, this, &FormSec::ShowControlForm);
-    connect(cmdVazgec_, &QPushButton::clicked, this, [this] {
+    connect(resultsButton_, &QPushButton::clicked, this, &FormSec::ShowControlForm);
+    connect(exitButton_, &QPushButton::clicked, this, [this] {
         WriteDataDirectory();
         processedFilePath_.clear();
         closedByExit_ = true;
         CloseForm(this);
     });
-    connect(frame4_, &ReadingsPage::rawFilesCorrected, this, &FormSec::RawFilesCorrected);
-    connect(frame4_, &ReadingsPage::beeped, this, &FormSec::beeped);
-    connect(frame2_, &SetupPanelFrame::rawFileChanged, this,
-            [this] { ShowRawFileProblems(frame2_->lastDecoding()); });
-    for (QWidget* watched : {static_cast<QWidget*>(listSuYili_), static_cast<QWidget*>(listOrjDos_),
-                             static_cast<QWidget*>(text7_)})
+    connect(readingsPage_, &ReadingsPage::rawFilesCorrected, this, &FormSec::RawFilesCorrected);
+    connect(readingsPage_, &ReadingsPage::beeped, this, &FormSec::beeped);
+    connect(setupPanel_, &SetupPanelFrame::rawFileChanged, this,
+            [this] { ShowRawFileProblems(setupPanel_->lastDecoding()); });
+    for (QWidget* watched : {static_cast<QWidget*>(yearList_), static_cast<QWidget*>(rawFileList_),
+                             static_cast<QWidget*>(ratingCurvePathBox_)})
         watched->installEventFilter(this);
 
     // The load handler.
-    frame4_->Clear();
-    cmdTamam_->setEnabled(false);
-    frame2_->rawDataButton()->setEnabled(false);
+    readingsPage_->Clear();
+    actionButton_->setEnabled(false);
+    setupPanel_->rawDataButton()->setEnabled(false);
     std::string writeError;
     settings_.DataDirectory =
         ReadIniValue(settings_.IniPath, "Genel", "DataDirectory", settings_.layout, &writeError);
     if (!writeError.empty()) ShowMessage(this, Q(writeError));
     if (settings_.DataDirectory.empty())
         settings_.DataDirectory = NormalizeFolder("", settings_.layout);
-    dir1_->setFolder(Q(settings_.DataDirectory));
-    frame3_->hide();
+    folderTree_->setFolder(Q(settings_.DataDirectory));
+    programmerPanel_->hide();
     Collapse();
     DiscoverStations();
 }
@@ -99,28 +99,28 @@ bool FormSec::running() const {
 }
 
 void FormSec::activated() {
-    frame2_->correctedNote()->hide();
-    frame2_->disableSave();
+    setupPanel_->correctedNote()->hide();
+    setupPanel_->disableSave();
     const int level = settings_.ProgrammerLevel;
-    listSonTarih_->setVisible(level == 1);
-    frame2_->rawDataButton()->setVisible(level == 1 || level == 2);
-    if (level != 1 && level != 2) frame3_->hide();
+    lastRecordList_->setVisible(level == 1);
+    setupPanel_->rawDataButton()->setVisible(level == 1 || level == 2);
+    if (level != 1 && level != 2) programmerPanel_->hide();
     // A data folder that has gone meanwhile falls back to the system root's.
     if (std::string folder = NormalizeFolder(settings_.DataDirectory, settings_.layout);
         folder != settings_.DataDirectory) {
         settings_.DataDirectory = folder;
-        dir1_->setFolder(Q(folder));
+        folderTree_->setFolder(Q(folder));
     }
     if (!running()) {
-        progressBar1_->setValue(0);
-        progressBar2_->setValue(0);
+        runProgress_->setValue(0);
+        fileProgress_->setValue(0);
     }
     EnableMainMenus(false);
     ShowTurkishOnlyControls();
-    if (listOrjDos_->isEnabled())
-        listOrjDos_->setFocus();
+    if (rawFileList_->isEnabled())
+        rawFileList_->setFocus();
     else
-        dir1_->tree()->setFocus();
+        folderTree_->tree()->setFocus();
 
     convertMode_ = true;
     switch (purpose_) {
@@ -137,7 +137,7 @@ void FormSec::activated() {
         case SelectionPurpose::ControlAndMerge:
             break;
     }
-    frame8_->setEnabled(convertMode_ && !running());
+    rawFilePanel_->setEnabled(convertMode_ && !running());
     RefreshColours();
 }
 
@@ -145,104 +145,104 @@ void FormSec::activated() {
 void FormSec::ChooseDataFolder(const QString& folder) {
     if (running()) return;
     settings_.DataDirectory = NormalizeFolder(Std(folder), settings_.layout);
-    if (QDir::cleanPath(Q(settings_.DataDirectory)) != dir1_->folder())
-        dir1_->setFolder(Q(settings_.DataDirectory));
+    if (QDir::cleanPath(Q(settings_.DataDirectory)) != folderTree_->folder())
+        folderTree_->setFolder(Q(settings_.DataDirectory));
     DiscoverStations();
 }
 
 void FormSec::DiscoverStations() {
     WaitCursor wait;
-    listIst_->clear();
-    listOrjDos_->clear();
-    listSuYili_->clear();
+    stationList_->clear();
+    rawFileList_->clear();
+    yearList_->clear();
     listedStation_.clear();
     currentStation_.clear();
     currentRawFile_.clear();
-    frame5_->setTitle(Caption(settings_.texts, 61, "İstasyon"));
+    stationPanel_->setTitle(Caption(settings_.texts, 61, "İstasyon"));
     const std::vector<std::string> stations = ListStations(settings_.DataDirectory);
-    Fill(listIst_, stations);
-    text1_->setText(QString::number(listIst_->count()));
+    Fill(stationList_, stations);
+    stationCountBox_->setText(QString::number(stationList_->count()));
     std::vector<std::string> all;
     for (const std::string& station : stations)
         for (std::string& name : ListStationRawFiles(settings_.DataDirectory, station))
             all.push_back(std::move(name));
-    Fill(listOrjDos_, all);
-    text2_->setText(QString::number(listOrjDos_->count()));
+    Fill(rawFileList_, all);
+    rawFileCountBox_->setText(QString::number(rawFileList_->count()));
 }
 
 void FormSec::ChooseStation(int row) {
-    if (running() || row < 0 || row >= listIst_->count()) return;
-    listIst_->setCurrentRow(row);
+    if (running() || row < 0 || row >= stationList_->count()) return;
+    stationList_->setCurrentRow(row);
     StationPressed();
     StationClicked();
 }
 
 void FormSec::StationPressed() {
-    listOrjDos_->clear();
+    rawFileList_->clear();
     Collapse();
 }
 
 void FormSec::StationClicked() {
     if (running()) return;
     WaitCursor wait;
-    listOrjDos_->clear();
-    listSuYili_->clear();
-    if (listIst_->count() == 0) return;
-    if (listIst_->currentRow() < 0) listIst_->setCurrentRow(0);
+    rawFileList_->clear();
+    yearList_->clear();
+    if (stationList_->count() == 0) return;
+    if (stationList_->currentRow() < 0) stationList_->setCurrentRow(0);
     listedStation_ = currentStation_ = SelectedStation();
     currentRawFile_.clear();  // the raw files listed before are gone from the list
     const std::string name = StationName(settings_.StationDatabasePath, currentStation_);
-    frame5_->setTitle((Caption(settings_.texts, 61, "İstasyon") + QStringLiteral(": ") +
-                       Q(currentStation_) + QLatin1Char(' ') + Q(name))
-                          .trimmed());
+    stationPanel_->setTitle((Caption(settings_.texts, 61, "İstasyon") + QStringLiteral(": ") +
+                             Q(currentStation_) + QLatin1Char(' ') + Q(name))
+                                .trimmed());
     settings_.DataDirectory = NormalizeFolder(settings_.DataDirectory, settings_.layout);
     const std::vector<std::string> files =
         ListStationRawFiles(settings_.DataDirectory, currentStation_);
-    Fill(listOrjDos_, files);
-    text2_->setText(QString::number(listOrjDos_->count()));
+    Fill(rawFileList_, files);
+    rawFileCountBox_->setText(QString::number(rawFileList_->count()));
     DiscoverYears(files);
 }
 
 void FormSec::DiscoverYears(const std::vector<std::string>& rawFiles) {
     FillYearList(rawFiles);
     SetAction(Action::None);
-    cmdTamam_->setEnabled(false);
-    frame2_->rawDataButton()->setEnabled(false);
-    frame2_->hide();
+    actionButton_->setEnabled(false);
+    setupPanel_->rawDataButton()->setEnabled(false);
+    setupPanel_->hide();
     RefreshColours();
-    command2_->setEnabled(false);
-    text7_->hide();
+    ratingCurveButton_->setEnabled(false);
+    ratingCurvePathBox_->hide();
 }
 
 void FormSec::FillYearList(const std::vector<std::string>& rawFiles) {
     WaitCursor wait;
-    listSuYili_->clear();
+    yearList_->clear();
     WaterYearScan scan = DiscoverWaterYears(currentStation_, rawFiles, settings_);
     for (const WaterYearEntry& entry : scan.years)
-        listSuYili_->addItem(Q(WaterYearListText(entry, settings_.texts)));
-    Fill(listOnemliHatalar_, scan.rejected);
-    listOnemliHatalar_->setVisible(!scan.rejected.empty());
+        yearList_->addItem(Q(WaterYearListText(entry, settings_.texts)));
+    Fill(importantProblemList_, scan.rejected);
+    importantProblemList_->setVisible(!scan.rejected.empty());
 }
 
 void FormSec::ChooseYear(int row) {
-    if (running() || row < 0 || row >= listSuYili_->count()) return;
-    listSuYili_->setCurrentRow(row);
+    if (running() || row < 0 || row >= yearList_->count()) return;
+    yearList_->setCurrentRow(row);
     PrepareAction();
     YearClicked();
     Collapse();
 }
 
 void FormSec::YearClicked() {
-    frame2_->hide();
-    listOrjDos_->clearSelection();
-    listOrjDos_->setCurrentRow(-1);
+    setupPanel_->hide();
+    rawFileList_->clearSelection();
+    rawFileList_->setCurrentRow(-1);
     // The station whose years these are, even when the station list was moved by keys since.
     currentStation_ = listedStation_;
     currentYear_ = SelectedYearText().left(4).toInt();
-    label7_->setText(Q("S" + std::to_string(currentYear_) + currentStation_ + ".txt"));
+    processedFileLabel_->setText(Q("S" + std::to_string(currentYear_) + currentStation_ + ".txt"));
     if (currentYear_ > 0) {
         ratingCurvePath_.clear();
-        text7_->clear();
+        ratingCurvePathBox_->clear();
     }
     RefreshColours();
 }
@@ -250,16 +250,16 @@ void FormSec::YearClicked() {
 // The action button by purpose, when a year is pressed.
 void FormSec::PrepareAction() {
     singleFileMode_ = false;
-    command2_->setVisible(settings_.language() == Language::Turkish);
-    command2_->setEnabled(false);
-    text7_->hide();
-    frame2_->rawDataButton()->setEnabled(false);
+    ratingCurveButton_->setVisible(settings_.language() == Language::Turkish);
+    ratingCurveButton_->setEnabled(false);
+    ratingCurvePathBox_->hide();
+    setupPanel_->rawDataButton()->setEnabled(false);
     switch (purpose_) {
         case SelectionPurpose::LevelTable:
         case SelectionPurpose::LevelDischargeTable:
             convertMode_ = false;
             SetAction(Action::Start);
-            command2_->setEnabled(purpose_ == SelectionPurpose::LevelDischargeTable);
+            ratingCurveButton_->setEnabled(purpose_ == SelectionPurpose::LevelDischargeTable);
             break;
         case SelectionPurpose::ControlAndMerge:
             SetAction(Action::Convert);
@@ -271,57 +271,57 @@ void FormSec::PrepareAction() {
             SetAction(Action::Start);
             break;
     }
-    cmdTamam_->setEnabled(true);
+    actionButton_->setEnabled(true);
 }
 
 // Delete key on a year: its processed file and workbooks go, the lists are built again.
 void FormSec::DeleteYear() {
-    const int row = listSuYili_->currentRow();
+    const int row = yearList_->currentRow();
     if (row < 0 || running()) return;
     const int year = SelectedYearText().left(4).toInt();
     DeleteStationYearProducts(settings_.DataDirectory, year, listedStation_);
     StationClicked();
     Collapse();
-    if (row < listSuYili_->count()) listSuYili_->setCurrentRow(row);
+    if (row < yearList_->count()) yearList_->setCurrentRow(row);
     PrepareAction();
 }
 
 void FormSec::ChooseRawFile(int row) {
-    if (running() || row < 0 || row >= listOrjDos_->count()) return;
-    listOrjDos_->setCurrentRow(row);
+    if (running() || row < 0 || row >= rawFileList_->count()) return;
+    rawFileList_->setCurrentRow(row);
     RawFilePressed();
     RawFileClicked();
 }
 
 // Pressing a raw file prepares its single-file check and shows its setup parameters.
 void FormSec::RawFilePressed() {
-    if (running() || !listOrjDos_->currentItem()) return;
-    frame2_->show();
-    if (settings_.ProgrammerLevel == 1 || settings_.ProgrammerLevel == 2) frame3_->show();
-    frame4_->show();
-    text7_->setEnabled(true);
-    command2_->setEnabled(true);
+    if (running() || !rawFileList_->currentItem()) return;
+    setupPanel_->show();
+    if (settings_.ProgrammerLevel == 1 || settings_.ProgrammerLevel == 2) programmerPanel_->show();
+    readingsPage_->show();
+    ratingCurvePathBox_->setEnabled(true);
+    ratingCurveButton_->setEnabled(true);
     SetAction(Action::DataControl);
-    cmdTamam_->setEnabled(true);
+    actionButton_->setEnabled(true);
     singleFileMode_ = true;
-    listSuYili_->clearSelection();
-    listSuYili_->setCurrentRow(-1);
-    currentRawFile_ = Std(listOrjDos_->currentItem()->text());
+    yearList_->clearSelection();
+    yearList_->setCurrentRow(-1);
+    currentRawFile_ = Std(rawFileList_->currentItem()->text());
     WaitCursor wait;
-    ShowRawFileProblems(frame2_->ShowRawFile(currentRawFile_));
-    frame2_->rawDataButton()->setEnabled(true);
+    ShowRawFileProblems(setupPanel_->ShowRawFile(currentRawFile_));
+    setupPanel_->rawDataButton()->setEnabled(true);
     FitWindow();
 }
 
 void FormSec::RawFileClicked() {
-    if (running() || !listOrjDos_->currentItem()) return;
-    frame3_->setVisible(settings_.ProgrammerLevel == 1);
-    frame4_->Clear();
+    if (running() || !rawFileList_->currentItem()) return;
+    programmerPanel_->setVisible(settings_.ProgrammerLevel == 1);
+    readingsPage_->Clear();
     ratingCurvePath_ =
         ReadCurrentAdditionalInfo("AnahtarDirectory", currentRawFile_, settings_.DataDirectory);
-    text7_->setText(Q(ratingCurvePath_));
+    ratingCurvePathBox_->setText(Q(ratingCurvePath_));
     Expand();
-    label7_->clear();
+    processedFileLabel_->clear();
     RefreshColours();
     ShowTurkishOnlyControls();
 }
@@ -329,10 +329,10 @@ void FormSec::RawFileClicked() {
 void FormSec::ShowRawFileProblems(const RawFileResult& result) {
     const RawFilePresentation shown =
         PresentRawFile(result, settings_.texts, settings_.ProgrammerLevel);
-    Fill(listOnemliHatalar_, result.ListOnemliHatalar);
-    listOnemliHatalar_->setVisible(shown.showImportantProblems);
-    Fill(listHata_, result.Listhata);
-    Fill(listSonTarih_, result.ListSonTarih());
+    Fill(importantProblemList_, result.ListOnemliHatalar);
+    importantProblemList_->setVisible(shown.showImportantProblems);
+    Fill(programmerProblemList_, result.Listhata);
+    Fill(lastRecordList_, result.ListSonTarih());
     if (!shown.criticalMessage.empty()) {
         if (shown.beep) Beep();
         auto* box = new QMessageBox(QMessageBox::Critical, Q(settings_.texts.WordAttention),
@@ -346,10 +346,10 @@ void FormSec::ShowRawFileProblems(const RawFileResult& result) {
 // Delete key on a raw file, for the programmer: asked first, and the file is kept in
 // yedek/silinen/ rather than destroyed, since it cannot be read out of the logger again.
 void FormSec::DeleteRawFile() {
-    QListWidgetItem* item = listOrjDos_->currentItem();
+    QListWidgetItem* item = rawFileList_->currentItem();
     if (settings_.ProgrammerLevel != 1 || !item || running()) return;
     const std::string name = Std(item->text());
-    const int row = listOrjDos_->currentRow();
+    const int row = rawFileList_->currentRow();
     const bool turkish = settings_.language() == Language::Turkish;
     auto* box = new QMessageBox(
         QMessageBox::Question, Q(settings_.texts.WordAttention),
@@ -371,14 +371,15 @@ void FormSec::DeleteRawFile() {
         }
         if (currentRawFile_ == name) {
             currentRawFile_.clear();
-            frame2_->Clear();
+            setupPanel_->Clear();
         }
-        const int top = listOrjDos_->indexAt(QPoint(1, 1)).row();
+        const int top = rawFileList_->indexAt(QPoint(1, 1)).row();
         StationClicked();
-        if (row < listOrjDos_->count()) {
-            if (top >= 0 && top < listOrjDos_->count())
-                listOrjDos_->scrollToItem(listOrjDos_->item(top), QAbstractItemView::PositionAtTop);
-            listOrjDos_->setCurrentRow(row);
+        if (row < rawFileList_->count()) {
+            if (top >= 0 && top < rawFileList_->count())
+                rawFileList_->scrollToItem(rawFileList_->item(top),
+                                           QAbstractItemView::PositionAtTop);
+            rawFileList_->setCurrentRow(row);
         }
     });
     box->open();
@@ -386,10 +387,10 @@ void FormSec::DeleteRawFile() {
 
 // Delete in the rating-curve box: the raw file forgets its rating curve.
 void FormSec::RatingPathDeleted() {
-    text7_->clear();
+    ratingCurvePathBox_->clear();
     ratingCurvePath_.clear();
-    frame4_->Clear();
-    frame4_->setHeaderVisible(true);
+    readingsPage_->Clear();
+    readingsPage_->setHeaderVisible(true);
     if (currentRawFile_.empty()) return;
     std::string error = WriteCurrentAdditionalInfo("AnahtarDirectory", "", currentRawFile_,
                                                    settings_.DataDirectory);
@@ -398,40 +399,40 @@ void FormSec::RatingPathDeleted() {
 
 void FormSec::SetRatingCurve(const QString& path) {
     ratingCurvePath_ = Std(path);
-    text7_->setText(path);
-    text7_->setVisible(!path.isEmpty() || settings_.language() == Language::Turkish);
+    ratingCurvePathBox_->setText(path);
+    ratingCurvePathBox_->setVisible(!path.isEmpty() || settings_.language() == Language::Turkish);
     if (!path.isEmpty()) {
-        frame4_->Clear();
-        frame4_->setHeaderVisible(false);
+        readingsPage_->Clear();
+        readingsPage_->setHeaderVisible(false);
     }
 }
 
 void FormSec::ShowControlForm() {
-    form6_->ShowForm();
+    controlForm_->ShowForm();
 }
 
 // Corrections reached the raw files: their converted years lose the mark.
 void FormSec::RawFilesCorrected() {
     const std::string shown = currentRawFile_;
     FillYearList(ListedRawFiles());
-    if (!shown.empty() && shown == frame2_->fileName())
-        ShowRawFileProblems(frame2_->ShowRawFile(shown));
+    if (!shown.empty() && shown == setupPanel_->fileName())
+        ShowRawFileProblems(setupPanel_->ShowRawFile(shown));
 }
 
 std::vector<std::string> FormSec::ListedRawFiles() const {
     std::vector<std::string> files;
-    for (int row = 0; row < listOrjDos_->count(); ++row)
-        files.push_back(Std(listOrjDos_->item(row)->text()));
+    for (int row = 0; row < rawFileList_->count(); ++row)
+        files.push_back(Std(rawFileList_->item(row)->text()));
     return files;
 }
 
 std::string FormSec::SelectedStation() const {
-    QListWidgetItem* item = listIst_->currentItem();
+    QListWidgetItem* item = stationList_->currentItem();
     return item ? Std(item->text().trimmed()) : std::string();
 }
 
 QString FormSec::SelectedYearText() const {
-    QListWidgetItem* item = listSuYili_->currentItem();
+    QListWidgetItem* item = yearList_->currentItem();
     return item ? item->text().trimmed() : QString();
 }
 
@@ -443,20 +444,20 @@ void FormSec::Beep() {
 bool FormSec::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched == listSuYili_ && key == Qt::Key_Delete) {
+        if (watched == yearList_ && key == Qt::Key_Delete) {
             DeleteYear();
             return true;
         }
-        if (watched == listSuYili_ && key == Qt::Key_Q) {
+        if (watched == yearList_ && key == Qt::Key_Q) {
             ShowControlForm();
             return true;
         }
-        if (watched == text7_ && key == Qt::Key_Delete) {
+        if (watched == ratingCurvePathBox_ && key == Qt::Key_Delete) {
             RatingPathDeleted();
             return true;
         }
     }
-    if (event->type() == QEvent::KeyRelease && watched == listOrjDos_ &&
+    if (event->type() == QEvent::KeyRelease && watched == rawFileList_ &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         DeleteRawFile();
         return true;

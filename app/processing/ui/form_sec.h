@@ -160,36 +160,37 @@ class FormSec final : public MdiForm {
     std::string ratingCurvePath_;
     std::vector<std::string> plotFiles_;  // handed over by the plot list's drawing
 
-    FolderTree* dir1_;
-    QGroupBox* frame1_;
-    QGroupBox* frame5_;
-    QListWidget* listIst_;
-    QLineEdit* text1_;
-    QLabel* label1_;
-    QGroupBox* frame7_;
-    QListWidget* listSuYili_;
-    QLabel* label7_;
-    QGroupBox* frame8_;
-    QListWidget* listOrjDos_;
-    QLineEdit* text2_;
-    QLabel* label2_;
-    QPushButton* command2_;
-    QLineEdit* text7_;
-    QPushButton* cmdTamam_;
-    QPushButton* command3_;
-    QPushButton* cmdVazgec_;
-    QProgressBar* progressBar1_;
-    QProgressBar* progressBar2_;
-    QLabel* textLdatAdi_;
-    QListWidget* listOnemliHatalar_;
-    QWidget* leftColumn_;
-    SetupPanelFrame* frame2_;
-    QGroupBox* frame3_;
-    QListWidget* listHata_;
-    QListWidget* listSonTarih_;
-    QPushButton* command1_;
-    ReadingsPage* frame4_;
-    Form6* form6_;
+    // The controls; the names after them are their objectNames.
+    QWidget* leftColumn_;                      // the selection lists and buttons
+    QGroupBox* folderPanel_;                   // Frame1
+    FolderTree* folderTree_;                   // Dir1
+    QGroupBox* stationPanel_;                  // Frame5
+    QListWidget* stationList_;                 // ListIst
+    QLabel* stationCountLabel_;                // Label1
+    QLineEdit* stationCountBox_;               // Text1
+    QGroupBox* yearPanel_;                     // Frame7
+    QListWidget* yearList_;                    // ListSuYili
+    QLabel* processedFileLabel_;               // Label7: the chosen year's file
+    QGroupBox* rawFilePanel_;                  // Frame8
+    QListWidget* rawFileList_;                 // ListOrjDos
+    QLabel* rawFileCountLabel_;                // Label2
+    QLineEdit* rawFileCountBox_;               // Text2
+    QPushButton* ratingCurveButton_;           // Command2
+    QLineEdit* ratingCurvePathBox_;            // Text7
+    QPushButton* actionButton_;                // CmdTamam
+    QPushButton* resultsButton_;               // Command3: the control form
+    QPushButton* exitButton_;                  // CmdVazgec
+    QProgressBar* runProgress_;                // ProgressBar1
+    QProgressBar* fileProgress_;               // ProgressBar2
+    QLabel* runFileLabel_;                     // Text_LdatAdi: the file being run
+    QListWidget* importantProblemList_;        // ListOnemliHatalar
+    SetupPanelFrame* setupPanel_;              // Frame2
+    QGroupBox* programmerPanel_;               // Frame3
+    QListWidget* programmerProblemList_;       // Listhata
+    QListWidget* lastRecordList_;              // ListSonTarih
+    QPushButton* closeProgrammerPanelButton_;  // Command1
+    ReadingsPage* readingsPage_;               // Frame4
+    Form6* controlForm_;
     BackgroundRun* run_;
 };
 

@@ -62,19 +62,19 @@ void FormSec::SetAction(Action action) {
     action_ = action;
     switch (action) {
         case Action::None:
-            cmdTamam_->setText(Caption(texts, 49, "..."));
+            actionButton_->setText(Caption(texts, 49, "..."));
             break;
         case Action::Convert:
-            cmdTamam_->setText(Word(texts.WordConvert, "Donustur"));
+            actionButton_->setText(Word(texts.WordConvert, "Donustur"));
             break;
         case Action::DataControl:
-            cmdTamam_->setText(Word(texts.WordDataControl, "Data Kontrol"));
+            actionButton_->setText(Word(texts.WordDataControl, "Data Kontrol"));
             break;
         case Action::Start:
-            cmdTamam_->setText(Caption(texts, 106, "Başla"));
+            actionButton_->setText(Caption(texts, 106, "Başla"));
             break;
         case Action::Add:
-            cmdTamam_->setText(Word(texts.WordAdd, "Ekle"));
+            actionButton_->setText(Word(texts.WordAdd, "Ekle"));
             break;
     }
 }
@@ -99,17 +99,17 @@ void FormSec::Act() {
         !texts.WordConverted.empty() && yearText.contains(Q(texts.WordConverted));
     yearNeedsConversion_ = !converted;
     if (yearNeedsConversion_) {
-        progressBar1_->setValue(0);
-        progressBar2_->setValue(0);
-        progressBar1_->show();
-        progressBar2_->show();
+        runProgress_->setValue(0);
+        fileProgress_->setValue(0);
+        runProgress_->show();
+        fileProgress_->show();
     }
     if (action_ == Action::Convert && !yearNeedsConversion_) {
         Beep();  // a converted year is deleted first (Delete key)
         return;
     }
-    frame4_->pageControls()->hide();
-    frame4_->Clear();
+    readingsPage_->pageControls()->hide();
+    readingsPage_->Clear();
     WriteDataDirectory();
 
     if (purpose_ == SelectionPurpose::Export) {
@@ -161,7 +161,7 @@ void FormSec::RunConversion(int waterYear, const std::string& station) {
     request.stationName = StationName(settings_.StationDatabasePath, station);
     request.readingsLog = ReadingsLogPath();
     request.rawCopy = RawCopyPath();
-    textLdatAdi_->setText(Q(processedFilePath_));
+    runFileLabel_->setText(Q(processedFilePath_));
     SetRunning(true);
     // The worker gets its own copy of the settings: the window may change its own meanwhile.
     auto starts = std::make_shared<std::vector<uint64_t>>();
@@ -178,20 +178,20 @@ void FormSec::RunConversion(int waterYear, const std::string& station) {
 }
 
 void FormSec::ShowProgress(uint64_t done, uint64_t expected, const std::vector<uint64_t>& files) {
-    progressBar1_->setValue(
+    runProgress_->setValue(
         static_cast<int>(std::min(done, expected) * 1000 / std::max<uint64_t>(expected, 1)));
     if (files.size() < 2) return;
     // The file being walked: the last one whose start the count has reached.
     auto next = std::upper_bound(files.begin(), files.end() - 1, done);
     const size_t i = next == files.begin() ? 0 : static_cast<size_t>(next - files.begin()) - 1;
     const uint64_t length = std::max<uint64_t>(files[i + 1] - files[i], 1);
-    progressBar2_->setValue(
+    fileProgress_->setValue(
         static_cast<int>(std::min(done - std::min(done, files[i]), length) * 1000 / length));
 }
 
 void FormSec::ConversionDone(ConversionResult result) {
     SetRunning(false);
-    form6_->SetLists(result.List2, result.List5);
+    controlForm_->SetLists(result.List2, result.List5);
     std::vector<std::string> problems = result.problems;
     if (!result.fileNameMessage.empty()) {
         ShowBox(this, QMessageBox::Critical, Word(settings_.texts.WordAttention, "DİKKAT"),
@@ -201,7 +201,7 @@ void FormSec::ConversionDone(ConversionResult result) {
         problems.insert(problems.begin(), result.error);
         ShowMessage(this, Q(result.error));
     }
-    for (QListWidget* list : {listOnemliHatalar_}) {
+    for (QListWidget* list : {importantProblemList_}) {
         list->clear();
         for (const std::string& line : problems) list->addItem(Q(line));
         list->setVisible(!problems.empty());
@@ -212,16 +212,16 @@ void FormSec::ConversionDone(ConversionResult result) {
                                    settings_.DataDirectory)
              .empty();
     if (result.error.empty() || !result.fileNameMessage.empty()) {
-        frame4_->LoadLog(ReadingsLogPath(), withDischarge);
-        frame4_->pageControls()->show();
+        readingsPage_->LoadLog(ReadingsLogPath(), withDischarge);
+        readingsPage_->pageControls()->show();
     }
-    progressBar1_->hide();
-    progressBar2_->hide();
+    runProgress_->hide();
+    fileProgress_->hide();
     ReadingsLayout();
 
-    const int row = listSuYili_->currentRow();
+    const int row = yearList_->currentRow();
     DiscoverYears(ListedRawFiles());
-    if (row >= 0 && row < listSuYili_->count()) listSuYili_->setCurrentRow(row);
+    if (row >= 0 && row < yearList_->count()) yearList_->setCurrentRow(row);
     emit runFinished();
     std::error_code ec;
     if (purpose_ != SelectionPurpose::ControlAndMerge && result.written &&
@@ -233,18 +233,18 @@ void FormSec::RunSingleFileCheck() {
     // The raw file pressed last, whose setup panel is shown.
     const std::string rawFile = currentRawFile_;
     if (running() || rawFile.empty() || !convertMode_ ||
-        listOrjDos_->findItems(Q(rawFile), Qt::MatchExactly).isEmpty())
+        rawFileList_->findItems(Q(rawFile), Qt::MatchExactly).isEmpty())
         return;
-    const auto listed = listIst_->findItems(Q(listedStation_), Qt::MatchExactly);
+    const auto listed = stationList_->findItems(Q(listedStation_), Qt::MatchExactly);
     const int stationRow =
-        listed.isEmpty() ? listIst_->currentRow() : listIst_->row(listed.first());
-    textLdatAdi_->setText(Q(rawFile));
-    frame4_->pageControls()->hide();
-    frame4_->Clear();
+        listed.isEmpty() ? stationList_->currentRow() : stationList_->row(listed.first());
+    runFileLabel_->setText(Q(rawFile));
+    readingsPage_->pageControls()->hide();
+    readingsPage_->Clear();
     SetRunning(true);
-    progressBar1_->setValue(0);
-    progressBar1_->show();
-    progressBar2_->hide();
+    runProgress_->setValue(0);
+    runProgress_->show();
+    fileProgress_->hide();
     const std::string log = ReadingsLogPath();
     const std::string copy = RawCopyPath();
     run_->start<SingleFileCheckResult>(
@@ -260,7 +260,7 @@ void FormSec::RunSingleFileCheck() {
 void FormSec::SingleFileCheckDone(SingleFileCheckResult result, int stationRow,
                                   const std::string& rawFile) {
     SetRunning(false);
-    progressBar1_->hide();
+    runProgress_->hide();
     if (!result.fileNameMessage.empty())
         ShowBox(this, QMessageBox::Critical, Word(settings_.texts.WordAttention, "DİKKAT"),
                 Q(result.fileNameMessage));
@@ -269,19 +269,19 @@ void FormSec::SingleFileCheckDone(SingleFileCheckResult result, int stationRow,
     } else {
         if (!result.processedFilePath.empty())
             processedFilePath_ = result.processedFilePath.string();
-        frame4_->LoadLog(ReadingsLogPath(), !ratingCurvePath_.empty());
-        frame4_->pageControls()->show();
+        readingsPage_->LoadLog(ReadingsLogPath(), !ratingCurvePath_.empty());
+        readingsPage_->pageControls()->show();
     }
     // The lists anew, the checked file chosen again with its setup panel beside the page.
-    if (stationRow >= 0 && stationRow < listIst_->count()) {
-        listIst_->setCurrentRow(stationRow);
+    if (stationRow >= 0 && stationRow < stationList_->count()) {
+        stationList_->setCurrentRow(stationRow);
         StationClicked();
     }
-    const auto found = listOrjDos_->findItems(Q(rawFile), Qt::MatchExactly);
+    const auto found = rawFileList_->findItems(Q(rawFile), Qt::MatchExactly);
     if (!found.isEmpty()) {
-        listOrjDos_->setCurrentItem(found.first());
+        rawFileList_->setCurrentItem(found.first());
         RawFilePressed();
-        text7_->setText(Q(ratingCurvePath_));
+        ratingCurvePathBox_->setText(Q(ratingCurvePath_));
         ShowTurkishOnlyControls();
         Expand();
     }
@@ -290,14 +290,12 @@ void FormSec::SingleFileCheckDone(SingleFileCheckResult result, int stationRow,
 
 void FormSec::SetRunning(bool running) {
     const bool idle = !running;
-    cmdTamam_->setEnabled(idle);
-    cmdVazgec_->setEnabled(idle);
-    frame2_->setEnabled(idle);
-    frame4_->setEnabled(idle);
-    for (QWidget* frame : {static_cast<QWidget*>(frame1_), static_cast<QWidget*>(frame5_),
-                           static_cast<QWidget*>(frame7_)})
-        frame->setEnabled(idle);
-    frame8_->setEnabled(idle && convertMode_);
+    actionButton_->setEnabled(idle);
+    exitButton_->setEnabled(idle);
+    setupPanel_->setEnabled(idle);
+    readingsPage_->setEnabled(idle);
+    for (QGroupBox* panel : {folderPanel_, stationPanel_, yearPanel_}) panel->setEnabled(idle);
+    rawFilePanel_->setEnabled(idle && convertMode_);
     if (running)
         QApplication::setOverrideCursor(Qt::BusyCursor);
     else
@@ -318,10 +316,10 @@ void FormSec::ShowExportResult(const QString& error, const QString& message) {
 }
 
 void FormSec::AddToPlotList() {
-    const auto station = listIst_->findItems(Q(currentStation_), Qt::MatchExactly);
+    const auto station = stationList_->findItems(Q(currentStation_), Qt::MatchExactly);
     emit plotListEntryRequested(Q(ProcessedFileName(currentYear_, currentStation_)),
-                                station.isEmpty() ? -1 : listIst_->row(station.first()),
-                                listSuYili_->currentRow());
+                                station.isEmpty() ? -1 : stationList_->row(station.first()),
+                                yearList_->currentRow());
 }
 
 void FormSec::PlotListPathChanged(const QString& processedFile) {
@@ -344,7 +342,7 @@ void FormSec::RequestNextWindow() {
     QStringList plotFiles;
     for (const std::string& file : plotFiles_) plotFiles << Q(file);
     emit nextWindowRequested(target, Q(processedFilePath_), Q(ratingCurvePath_), plotFiles,
-                             Q(frame2_->lastDecoding().setup.LoggerType));
+                             Q(setupPanel_->lastDecoding().setup.LoggerType));
 }
 
 void FormSec::WriteDataDirectory() {

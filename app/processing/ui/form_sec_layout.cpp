@@ -60,148 +60,149 @@ void FormSec::BuildWindow(const QString& title) {
     leftColumn_ = new QWidget(this);
     leftColumn_->setFixedWidth(kLeftColumnWidth);
 
-    frame1_ = new QGroupBox(caption(60, "Sürücü ve Dizin"), leftColumn_);
-    frame1_->setObjectName(QStringLiteral("Frame1"));
-    dir1_ = new FolderTree(QStringLiteral("Dir1"), frame1_);
-    dir1_->tree()->setMinimumHeight(Twips(1500));
-    (new QVBoxLayout(frame1_))->addWidget(dir1_);
+    folderPanel_ = new QGroupBox(caption(60, "Sürücü ve Dizin"), leftColumn_);
+    folderPanel_->setObjectName(QStringLiteral("Frame1"));
+    folderTree_ = new FolderTree(QStringLiteral("Dir1"), folderPanel_);
+    folderTree_->tree()->setMinimumHeight(Twips(1500));
+    (new QVBoxLayout(folderPanel_))->addWidget(folderTree_);
 
-    frame5_ = new QGroupBox(caption(61, "İstasyon"), leftColumn_);
-    frame5_->setObjectName(QStringLiteral("Frame5"));
-    listIst_ = MakeList("ListIst", frame5_, Twips(1200));
-    listIst_->setSortingEnabled(true);
-    label1_ = new QLabel(caption(107, "İstasyon Sayısı"), frame5_);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    text1_ = MakeCounter("Text1", frame5_);
-    auto* stations = new QVBoxLayout(frame5_);
-    stations->addWidget(listIst_);
-    stations->addLayout(CounterRow(label1_, text1_));
+    stationPanel_ = new QGroupBox(caption(61, "İstasyon"), leftColumn_);
+    stationPanel_->setObjectName(QStringLiteral("Frame5"));
+    stationList_ = MakeList("ListIst", stationPanel_, Twips(1200));
+    stationList_->setSortingEnabled(true);
+    stationCountLabel_ = new QLabel(caption(107, "İstasyon Sayısı"), stationPanel_);
+    stationCountLabel_->setObjectName(QStringLiteral("Label1"));
+    stationCountBox_ = MakeCounter("Text1", stationPanel_);
+    auto* stations = new QVBoxLayout(stationPanel_);
+    stations->addWidget(stationList_);
+    stations->addLayout(CounterRow(stationCountLabel_, stationCountBox_));
 
-    frame7_ = new QGroupBox(caption(84, "SU YILI"), leftColumn_);
-    frame7_->setObjectName(QStringLiteral("Frame7"));
-    listSuYili_ = MakeList("ListSuYili", frame7_, Twips(1200));
-    label7_ = new QLabel(frame7_);
-    label7_->setObjectName(QStringLiteral("Label7"));
-    auto* years = new QVBoxLayout(frame7_);
-    years->addWidget(listSuYili_);
-    years->addWidget(label7_);
+    yearPanel_ = new QGroupBox(caption(84, "SU YILI"), leftColumn_);
+    yearPanel_->setObjectName(QStringLiteral("Frame7"));
+    yearList_ = MakeList("ListSuYili", yearPanel_, Twips(1200));
+    processedFileLabel_ = new QLabel(yearPanel_);
+    processedFileLabel_->setObjectName(QStringLiteral("Label7"));
+    auto* years = new QVBoxLayout(yearPanel_);
+    years->addWidget(yearList_);
+    years->addWidget(processedFileLabel_);
 
-    frame8_ = new QGroupBox(caption(85, "Ham dosyalar"), leftColumn_);
-    frame8_->setObjectName(QStringLiteral("Frame8"));
-    listOrjDos_ = MakeList("ListOrjDos", frame8_, Twips(1500));
-    label2_ = new QLabel(caption(108, "Dosya Sayısı"), frame8_);
-    label2_->setObjectName(QStringLiteral("Label2"));
-    text2_ = MakeCounter("Text2", frame8_);
-    auto* rawFiles = new QVBoxLayout(frame8_);
-    rawFiles->addWidget(listOrjDos_);
-    rawFiles->addLayout(CounterRow(label2_, text2_));
+    rawFilePanel_ = new QGroupBox(caption(85, "Ham dosyalar"), leftColumn_);
+    rawFilePanel_->setObjectName(QStringLiteral("Frame8"));
+    rawFileList_ = MakeList("ListOrjDos", rawFilePanel_, Twips(1500));
+    rawFileCountLabel_ = new QLabel(caption(108, "Dosya Sayısı"), rawFilePanel_);
+    rawFileCountLabel_->setObjectName(QStringLiteral("Label2"));
+    rawFileCountBox_ = MakeCounter("Text2", rawFilePanel_);
+    auto* rawFiles = new QVBoxLayout(rawFilePanel_);
+    rawFiles->addWidget(rawFileList_);
+    rawFiles->addLayout(CounterRow(rawFileCountLabel_, rawFileCountBox_));
 
-    command2_ = new QPushButton(caption(51, "Anahtar eğrisi"), leftColumn_);
-    command2_->setObjectName(QStringLiteral("Command2"));
-    text7_ = new QLineEdit(leftColumn_);
-    text7_->setObjectName(QStringLiteral("Text7"));
-    text7_->setReadOnly(true);
+    ratingCurveButton_ = new QPushButton(caption(51, "Anahtar eğrisi"), leftColumn_);
+    ratingCurveButton_->setObjectName(QStringLiteral("Command2"));
+    ratingCurvePathBox_ = new QLineEdit(leftColumn_);
+    ratingCurvePathBox_->setObjectName(QStringLiteral("Text7"));
+    ratingCurvePathBox_->setReadOnly(true);
     auto* rating = new QHBoxLayout;
-    rating->addWidget(command2_);
-    rating->addWidget(text7_, 1);
+    rating->addWidget(ratingCurveButton_);
+    rating->addWidget(ratingCurvePathBox_, 1);
 
-    cmdTamam_ = new QPushButton(caption(49, "..."), leftColumn_);
-    cmdTamam_->setObjectName(QStringLiteral("CmdTamam"));
-    command3_ = new QPushButton(caption(52, "Sonuçlar"), leftColumn_);
-    command3_->setObjectName(QStringLiteral("Command3"));
-    cmdVazgec_ = new QPushButton(caption(48, "Çıkış"), leftColumn_);
-    cmdVazgec_->setObjectName(QStringLiteral("CmdVazgec"));
+    actionButton_ = new QPushButton(caption(49, "..."), leftColumn_);
+    actionButton_->setObjectName(QStringLiteral("CmdTamam"));
+    resultsButton_ = new QPushButton(caption(52, "Sonuçlar"), leftColumn_);
+    resultsButton_->setObjectName(QStringLiteral("Command3"));
+    exitButton_ = new QPushButton(caption(48, "Çıkış"), leftColumn_);
+    exitButton_->setObjectName(QStringLiteral("CmdVazgec"));
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdTamam_, 1);
-    buttons->addWidget(command3_);
-    buttons->addWidget(cmdVazgec_);
+    buttons->addWidget(actionButton_, 1);
+    buttons->addWidget(resultsButton_);
+    buttons->addWidget(exitButton_);
 
-    progressBar1_ = new QProgressBar(leftColumn_);
-    progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
-    progressBar2_ = new QProgressBar(leftColumn_);
-    progressBar2_->setObjectName(QStringLiteral("ProgressBar2"));
-    for (QProgressBar* bar : {progressBar1_, progressBar2_}) {
+    runProgress_ = new QProgressBar(leftColumn_);
+    runProgress_->setObjectName(QStringLiteral("ProgressBar1"));
+    fileProgress_ = new QProgressBar(leftColumn_);
+    fileProgress_->setObjectName(QStringLiteral("ProgressBar2"));
+    for (QProgressBar* bar : {runProgress_, fileProgress_}) {
         bar->setRange(0, 1000);
         bar->setValue(0);
         bar->setMaximumHeight(Twips(240));
         bar->setTextVisible(false);
     }
-    textLdatAdi_ = new QLabel(leftColumn_);
-    textLdatAdi_->setObjectName(QStringLiteral("Text_LdatAdi"));
-    textLdatAdi_->setWordWrap(true);
-    listOnemliHatalar_ = MakeList("ListOnemliHatalar", leftColumn_, Twips(900));
-    listOnemliHatalar_->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
-    listOnemliHatalar_->hide();
+    runFileLabel_ = new QLabel(leftColumn_);
+    runFileLabel_->setObjectName(QStringLiteral("Text_LdatAdi"));
+    runFileLabel_->setWordWrap(true);
+    importantProblemList_ = MakeList("ListOnemliHatalar", leftColumn_, Twips(900));
+    importantProblemList_->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+    importantProblemList_->hide();
 
     auto* left = new QVBoxLayout(leftColumn_);
     left->setContentsMargins(0, 0, 0, 0);
     left->setSpacing(Twips(60));
-    left->addWidget(frame1_, 3);
-    left->addWidget(frame5_, 2);
-    left->addWidget(frame7_, 2);
-    left->addWidget(frame8_, 3);
+    left->addWidget(folderPanel_, 3);
+    left->addWidget(stationPanel_, 2);
+    left->addWidget(yearPanel_, 2);
+    left->addWidget(rawFilePanel_, 3);
     left->addLayout(rating);
     left->addLayout(buttons);
-    left->addWidget(progressBar1_);
-    left->addWidget(progressBar2_);
-    left->addWidget(textLdatAdi_);
-    left->addWidget(listOnemliHatalar_, 1);
+    left->addWidget(runProgress_);
+    left->addWidget(fileProgress_);
+    left->addWidget(runFileLabel_);
+    left->addWidget(importantProblemList_, 1);
 
-    frame2_ = new SetupPanelFrame(
+    setupPanel_ = new SetupPanelFrame(
         settings_, launcher_, [this] { return ListedRawFiles(); }, this);
-    frame2_->setFixedWidth(Twips(5200));
+    setupPanel_->setFixedWidth(Twips(5200));
 
-    frame3_ = new QGroupBox(this);
-    frame3_->setObjectName(QStringLiteral("Frame3"));
-    listHata_ = MakeList("Listhata", frame3_, Twips(900));
-    listSonTarih_ = MakeList("ListSonTarih", frame3_, Twips(900));
-    command1_ = new QPushButton(QString::fromUtf8("Pencereyi Kapat"), frame3_);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    auto* programmer = new QVBoxLayout(frame3_);
-    programmer->addWidget(listHata_);
-    programmer->addWidget(listSonTarih_);
-    programmer->addWidget(command1_);
-    frame3_->setFixedWidth(Twips(5200));
+    programmerPanel_ = new QGroupBox(this);
+    programmerPanel_->setObjectName(QStringLiteral("Frame3"));
+    programmerProblemList_ = MakeList("Listhata", programmerPanel_, Twips(900));
+    lastRecordList_ = MakeList("ListSonTarih", programmerPanel_, Twips(900));
+    closeProgrammerPanelButton_ =
+        new QPushButton(QString::fromUtf8("Pencereyi Kapat"), programmerPanel_);
+    closeProgrammerPanelButton_->setObjectName(QStringLiteral("Command1"));
+    auto* programmer = new QVBoxLayout(programmerPanel_);
+    programmer->addWidget(programmerProblemList_);
+    programmer->addWidget(lastRecordList_);
+    programmer->addWidget(closeProgrammerPanelButton_);
+    programmerPanel_->setFixedWidth(Twips(5200));
 
     auto* middle = new QVBoxLayout;
-    middle->addWidget(frame2_, 1);
-    middle->addWidget(frame3_);
+    middle->addWidget(setupPanel_, 1);
+    middle->addWidget(programmerPanel_);
 
-    frame4_ = new ReadingsPage(settings_, this);
-    frame4_->setMinimumWidth(Twips(8400));
+    readingsPage_ = new ReadingsPage(settings_, this);
+    readingsPage_->setMinimumWidth(Twips(8400));
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(Twips(90), Twips(90), Twips(90), Twips(90));
     layout->addWidget(leftColumn_);
     layout->addLayout(middle);
-    layout->addWidget(frame4_, 1);
+    layout->addWidget(readingsPage_, 1);
 
-    form6_ = new Form6(settings_, this);
+    controlForm_ = new Form6(settings_, this);
     run_ = new BackgroundRun(this);
 }
 
 void FormSec::Collapse() {
-    frame2_->hide();
-    frame3_->hide();
-    frame4_->hide();
-    frame7_->setEnabled(true);
-    text7_->setEnabled(true);
-    command2_->setEnabled(true);
+    setupPanel_->hide();
+    programmerPanel_->hide();
+    readingsPage_->hide();
+    yearPanel_->setEnabled(true);
+    ratingCurvePathBox_->setEnabled(true);
+    ratingCurveButton_->setEnabled(true);
     FitWindow();
 }
 
 void FormSec::Expand() {
-    frame2_->show();
-    frame4_->show();
+    setupPanel_->show();
+    readingsPage_->show();
     FitWindow();
 }
 
 void FormSec::ReadingsLayout() {
-    frame2_->hide();
-    frame3_->hide();
-    frame4_->show();
-    text7_->setEnabled(true);
-    command2_->setEnabled(true);
+    setupPanel_->hide();
+    programmerPanel_->hide();
+    readingsPage_->show();
+    ratingCurvePathBox_->setEnabled(true);
+    ratingCurveButton_->setEnabled(true);
     FitWindow();
 }
 
@@ -224,14 +225,14 @@ void FormSec::RefreshColours() {
                          QApplication::palette().color(usable ? QPalette::Base : QPalette::Button));
         list->setPalette(palette);
     };
-    paint(listOrjDos_, convertMode_ && listOrjDos_->isEnabled());
-    paint(listSuYili_, true);
+    paint(rawFileList_, convertMode_ && rawFileList_->isEnabled());
+    paint(yearList_, true);
 }
 
 void FormSec::ShowTurkishOnlyControls() {
     const bool turkish = settings_.language() == Language::Turkish;
-    command2_->setVisible(turkish);
-    text7_->setVisible(turkish);
+    ratingCurveButton_->setVisible(turkish);
+    ratingCurvePathBox_->setVisible(turkish);
 }
 
 void FormSec::EnableMainMenus(bool enabled) {

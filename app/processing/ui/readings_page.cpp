@@ -40,61 +40,62 @@ ReadingsPage::ReadingsPage(const ProgramSettings& settings, QWidget* parent)
     : QGroupBox(parent), settings_(settings) {
     setObjectName(QStringLiteral("Frame4"));
     const LanguageTexts& texts = settings.texts;
-    label19_ = new QLabel(Caption(texts, 59, "         Tarih           Zaman    Seviye"), this);
-    label19_->setObjectName(QStringLiteral("Label19"));
-    label19_->setFont(LogFont());
-    list9_ = new QListWidget(this);
-    list9_->setObjectName(QStringLiteral("List9"));
-    list9_->setFont(LogFont());
-    list9_->setUniformItemSizes(true);
+    headerLabel_ = new QLabel(Caption(texts, 59, "         Tarih           Zaman    Seviye"), this);
+    headerLabel_->setObjectName(QStringLiteral("Label19"));
+    headerLabel_->setFont(LogFont());
+    lineList_ = new QListWidget(this);
+    lineList_->setObjectName(QStringLiteral("List9"));
+    lineList_->setFont(LogFont());
+    lineList_->setUniformItemSizes(true);
 
-    frame6_ = new QWidget(this);
-    frame6_->setObjectName(QStringLiteral("Frame6"));
-    previous_ = new QPushButton(Caption(texts, 116, "Bir Önceki"), frame6_);
-    previous_->setObjectName(QStringLiteral("Command9"));
-    text12_ = new QLineEdit(frame6_);
-    text12_->setObjectName(QStringLiteral("Text12"));
-    text12_->setReadOnly(true);
-    text12_->setAlignment(Qt::AlignCenter);
-    next_ = new QPushButton(Caption(texts, 117, "Bir Sonraki"), frame6_);
-    next_->setObjectName(QStringLiteral("Command10"));
-    text5_ = new QLineEdit(frame6_);
-    text5_->setObjectName(QStringLiteral("Text5"));
-    text5_->setFont(LogFont());
-    text5_->hide();
-    save_ = new QPushButton(Caption(texts, 50, "Değişiklikleri kaydet"), frame6_);
-    save_->setObjectName(QStringLiteral("CmdDatDuzelt"));
+    pageControls_ = new QWidget(this);
+    pageControls_->setObjectName(QStringLiteral("Frame6"));
+    previousPageButton_ = new QPushButton(Caption(texts, 116, "Bir Önceki"), pageControls_);
+    previousPageButton_->setObjectName(QStringLiteral("Command9"));
+    pageIndicatorBox_ = new QLineEdit(pageControls_);
+    pageIndicatorBox_->setObjectName(QStringLiteral("Text12"));
+    pageIndicatorBox_->setReadOnly(true);
+    pageIndicatorBox_->setAlignment(Qt::AlignCenter);
+    nextPageButton_ = new QPushButton(Caption(texts, 117, "Bir Sonraki"), pageControls_);
+    nextPageButton_->setObjectName(QStringLiteral("Command10"));
+    valueBox_ = new QLineEdit(pageControls_);
+    valueBox_->setObjectName(QStringLiteral("Text5"));
+    valueBox_->setFont(LogFont());
+    valueBox_->hide();
+    saveCorrectionsButton_ =
+        new QPushButton(Caption(texts, 50, "Değişiklikleri kaydet"), pageControls_);
+    saveCorrectionsButton_->setObjectName(QStringLiteral("CmdDatDuzelt"));
 
     auto* paging = new QHBoxLayout;
-    paging->addWidget(previous_);
-    paging->addWidget(text12_);
-    paging->addWidget(next_);
+    paging->addWidget(previousPageButton_);
+    paging->addWidget(pageIndicatorBox_);
+    paging->addWidget(nextPageButton_);
     auto* editing = new QHBoxLayout;
-    editing->addWidget(text5_, 1);
-    editing->addWidget(save_);
-    auto* controls = new QVBoxLayout(frame6_);
+    editing->addWidget(valueBox_, 1);
+    editing->addWidget(saveCorrectionsButton_);
+    auto* controls = new QVBoxLayout(pageControls_);
     controls->setContentsMargins(0, 0, 0, 0);
     controls->addLayout(paging);
     controls->addLayout(editing);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label19_);
-    layout->addWidget(list9_, 1);
-    layout->addWidget(frame6_);
+    layout->addWidget(headerLabel_);
+    layout->addWidget(lineList_, 1);
+    layout->addWidget(pageControls_);
 
-    connect(previous_, &QPushButton::clicked, this, &ReadingsPage::PreviousPage);
-    connect(next_, &QPushButton::clicked, this, &ReadingsPage::NextPage);
-    connect(save_, &QPushButton::clicked, this, &ReadingsPage::SaveCorrections);
-    connect(list9_, &QListWidget::currentRowChanged, this, &ReadingsPage::LineChosen);
-    connect(text5_, &QLineEdit::textEdited, this, &ReadingsPage::ValueTyped);
+    connect(previousPageButton_, &QPushButton::clicked, this, &ReadingsPage::PreviousPage);
+    connect(nextPageButton_, &QPushButton::clicked, this, &ReadingsPage::NextPage);
+    connect(saveCorrectionsButton_, &QPushButton::clicked, this, &ReadingsPage::SaveCorrections);
+    connect(lineList_, &QListWidget::currentRowChanged, this, &ReadingsPage::LineChosen);
+    connect(valueBox_, &QLineEdit::textEdited, this, &ReadingsPage::ValueTyped);
     Clear();
 }
 
 void ReadingsPage::LoadLog(const std::filesystem::path& log, bool withDischarge) {
-    label19_->setText(
+    headerLabel_->setText(
         withDischarge
             ? Caption(settings_.texts, 71, "       Tarih           Zaman   Seviye      Debi ")
             : Caption(settings_.texts, 59, "         Tarih           Zaman    Seviye"));
-    label19_->show();
+    headerLabel_->show();
     std::string error;
     log_ = ReadingsLog::Open(log, error);
     if (!log_) {
@@ -104,19 +105,19 @@ void ReadingsPage::LoadLog(const std::filesystem::path& log, bool withDischarge)
     }
     ShowPage(1);
     const bool paging = pageCount() > 1;
-    previous_->setEnabled(paging);
-    next_->setEnabled(paging);
+    previousPageButton_->setEnabled(paging);
+    nextPageButton_->setEnabled(paging);
 }
 
 void ReadingsPage::Clear() {
-    list9_->clear();
+    lineList_->clear();
     unsaved_.clear();
     chosenRow_ = -1;
     page_ = 0;
-    text5_->hide();
-    text12_->clear();
-    previous_->setEnabled(false);
-    next_->setEnabled(false);
+    valueBox_->hide();
+    pageIndicatorBox_->clear();
+    previousPageButton_->setEnabled(false);
+    nextPageButton_->setEnabled(false);
     UpdateSaveButton();
 }
 
@@ -164,16 +165,17 @@ void ReadingsPage::ShowPage(int page) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int count = pageCount();
     page_ = std::clamp(page, 1, count);
-    list9_->clear();
+    lineList_->clear();
     for (const std::string& line : log_->Page(page_, settings_.ListPageSize))
-        list9_->addItem(Q(line));
+        lineList_->addItem(Q(line));
     unsaved_.clear();
     chosenRow_ = -1;
-    text5_->hide();
+    valueBox_->hide();
     char indicator[64];
     std::snprintf(indicator, sizeof indicator, ":%02d%s%02d", page_,
                   settings_.DateSeparator().c_str(), count);
-    text12_->setText(Caption(settings_.texts, 118, "Sayfa") + QString::fromUtf8(indicator));
+    pageIndicatorBox_->setText(Caption(settings_.texts, 118, "Sayfa") +
+                               QString::fromUtf8(indicator));
     UpdateSaveButton();
     QApplication::restoreOverrideCursor();
 }
@@ -181,27 +183,27 @@ void ReadingsPage::ShowPage(int page) {
 void ReadingsPage::LineChosen(int row) {
     chosenRow_ = row;
     if (row < 0) {
-        text5_->hide();
+        valueBox_->hide();
         return;
     }
-    chosenLine_ = Std(list9_->item(row)->text());
+    chosenLine_ = Std(lineList_->item(row)->text());
     chosenKind_ = KindOfLogLine(chosenLine_);
     if (chosenKind_ == LogLineKind::Separator) {
-        text5_->hide();
+        valueBox_->hide();
         return;
     }
-    text5_->setText(Q(EditableField(chosenLine_, chosenKind_)));
-    QPalette palette = text5_->palette();
+    valueBox_->setText(Q(EditableField(chosenLine_, chosenKind_)));
+    QPalette palette = valueBox_->palette();
     palette.setColor(QPalette::Text, KindColour(chosenKind_));
-    text5_->setPalette(palette);
-    text5_->show();
+    valueBox_->setPalette(palette);
+    valueBox_->show();
 }
 
 void ReadingsPage::ValueTyped(const QString& text) {
-    if (chosenRow_ < 0 || chosenRow_ >= list9_->count()) return;
+    if (chosenRow_ < 0 || chosenRow_ >= lineList_->count()) return;
     std::optional<std::string> edited = EditLogLine(chosenLine_, chosenKind_, Std(text));
     if (!edited) return;  // an extreme's time or level is not complete yet
-    list9_->item(chosenRow_)->setText(Q(*edited));
+    lineList_->item(chosenRow_)->setText(Q(*edited));
     unsaved_.insert(chosenRow_);
     UpdateSaveButton();
 }
@@ -210,8 +212,9 @@ void ReadingsPage::SaveCorrections() {
     if (!hasUnsavedCorrections()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::vector<std::string> lines;
-    lines.reserve(static_cast<size_t>(list9_->count()));
-    for (int row = 0; row < list9_->count(); ++row) lines.push_back(Std(list9_->item(row)->text()));
+    lines.reserve(static_cast<size_t>(lineList_->count()));
+    for (int row = 0; row < lineList_->count(); ++row)
+        lines.push_back(Std(lineList_->item(row)->text()));
     PageCorrectionResult result = SavePageCorrections(lines, settings_);
     QApplication::restoreOverrideCursor();
     if (result.error.empty()) unsaved_.clear();
@@ -229,7 +232,7 @@ void ReadingsPage::SaveCorrections() {
 }
 
 void ReadingsPage::UpdateSaveButton() {
-    save_->setEnabled(hasUnsavedCorrections());
+    saveCorrectionsButton_->setEnabled(hasUnsavedCorrections());
 }
 
 void ReadingsPage::Beep() {

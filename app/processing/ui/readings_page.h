@@ -31,12 +31,12 @@ class ReadingsPage final : public QGroupBox {
     void LoadLog(const std::filesystem::path& log, bool withDischarge);
     // Empties the page and disables paging.
     void Clear();
-    void setHeaderVisible(bool visible) { label19_->setVisible(visible); }
+    void setHeaderVisible(bool visible) { headerLabel_->setVisible(visible); }
 
     bool hasUnsavedCorrections() const { return !unsaved_.empty(); }
     int currentPage() const { return page_; }
     int pageCount() const { return log_ ? log_->PageCount(settings_.ListPageSize) : 0; }
-    QWidget* pageControls() const { return frame6_; }
+    QWidget* pageControls() const { return pageControls_; }
 
     // The buttons' work, as a click runs it. Leaving a page with unsaved corrections asks
     // first (the question stays open; its Yes goes on).
@@ -58,14 +58,15 @@ class ReadingsPage final : public QGroupBox {
     void Beep();
 
     const ProgramSettings& settings_;
-    QLabel* label19_;
-    QListWidget* list9_;
-    QWidget* frame6_;
-    QPushButton* previous_;
-    QLineEdit* text12_;
-    QPushButton* next_;
-    QLineEdit* text5_;
-    QPushButton* save_;
+    // The controls; the names after them are their objectNames.
+    QLabel* headerLabel_;                 // Label19
+    QListWidget* lineList_;               // List9
+    QWidget* pageControls_;               // Frame6
+    QPushButton* previousPageButton_;     // Command9
+    QLineEdit* pageIndicatorBox_;         // Text12
+    QPushButton* nextPageButton_;         // Command10
+    QLineEdit* valueBox_;                 // Text5: the chosen line's editable field
+    QPushButton* saveCorrectionsButton_;  // CmdDatDuzelt
     std::unique_ptr<ReadingsLog> log_;
     int page_ = 0;
     int chosenRow_ = -1;
