@@ -4,11 +4,6 @@
 
 namespace kovu3 {
 
-std::string CaptionOr(const LanguageTexts& texts, int entry, const char* design) {
-    const std::string& caption = texts.Captions[static_cast<size_t>(entry)];
-    return caption.empty() ? std::string(design) : caption;
-}
-
 std::string GraphTitle(const StationYearData& data, const LanguageTexts& texts) {
     std::string year = std::to_string(data.SuYili);
     while (year.size() < 4) year.insert(0, "0");

@@ -28,7 +28,4 @@ std::string LevelNumber(double level);
 // "Mouse:" date, time and "H=" with the level under the pointer.
 std::string PointerReadout(const DateTime& moment, double level);
 
-// A caption of the table, or the design text while no language is applied.
-std::string CaptionOr(const LanguageTexts& texts, int entry, const char* design);
-
 }  // namespace kovu3

@@ -3,25 +3,15 @@
 // ("S" + water year + station + ".txt"), and the conversion that writes that file when the
 // list is drawn before the station-year was converted.
 
-#include <optional>
-#include <string>
 #include <string_view>
 
 #include "processing/conversion.h"
 
 namespace kovu3 {
 
-struct PlotEntryName {
-    int waterYear = 0;
-    std::string station;  // "123-45678"
-};
-
-// The water year and station a processed file name names; nullopt for any other name.
-[[nodiscard]] std::optional<PlotEntryName> ParsePlotEntryName(std::string_view fileName);
-
 // Converts the station-year of `fileName` from all raw files of its station in the data
-// folder, with the readings log and raw copy where a conversion of the program puts them.
-// `error` names the file when the name is no processed file name or no raw file exists.
+// folder (ConversionForProcessedFile). `error` names the file when the name is no processed
+// file name or no raw file exists.
 [[nodiscard]] ConversionResult ConvertPlotEntry(std::string_view fileName,
                                                 const ProgramSettings& settings);
 

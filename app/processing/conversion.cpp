@@ -19,6 +19,7 @@
 #include "rawfile/raw_problems.h"
 #include "rawfile/raw_reading.h"
 #include "shell/file_io.h"
+#include "shell/station_store.h"
 
 namespace kovu3 {
 namespace {
@@ -313,6 +314,7 @@ ConversionResult ConvertStationYear(const ConversionRequest& request,
         result.error = log.Error();
         return result;
     }
+    result.walked.dataFolder = dataFolder;
     RunState run(settings, log);
     run.wholeYear = true;
     run.selectedYear = request.waterYear;
@@ -335,6 +337,7 @@ ConversionResult ConvertStationYear(const ConversionRequest& request,
         }
         if (!CoversYear(file, request.waterYear)) continue;
         result.mergedFiles.push_back(file.fileName);
+        result.walked.files.push_back({file.fileName, file.fileLength});
         result.List2.push_back(file.fileName);
         if (result.mergedFiles.size() > kMaxMergedFiles) {
             result.error = "More than " + std::to_string(kMaxMergedFiles) +
@@ -347,6 +350,7 @@ ConversionResult ConvertStationYear(const ConversionRequest& request,
             run.rawCopy.close();
             run.rawCopy.open(request.rawCopy, std::ios::binary | std::ios::trunc);
         }
+        if (request.fileStarted) request.fileStarted(done, file.fileLength);
         FileWalk walk(run, file);
         walk.Walk([&](size_t position) {
             if (request.progress) request.progress(done + position, expected);
@@ -408,6 +412,8 @@ SingleFileCheckResult CheckSingleFile(const std::string& rawFile,
         result.error = log.Error();
         return result;
     }
+    result.walked = {std::filesystem::path(settings.DataDirectory),
+                     {{file.fileName, file.fileLength}}};
     RunState run(settings, log);
     run.wholeYear = false;
     if (!rawCopy.empty()) run.rawCopy.open(rawCopy, std::ios::binary | std::ios::trunc);
@@ -424,6 +430,31 @@ SingleFileCheckResult CheckSingleFile(const std::string& rawFile,
                                    ProcessedFileName(run.lastWaterYear, station);
     if (progress) progress(expected, expected);
     return result;
+}
+
+ProcessedFileConversion ConversionForProcessedFile(std::string_view fileName,
+                                                   const ProgramSettings& settings) {
+    ProcessedFileConversion conversion;
+    std::optional<ProcessedFileNameParts> parts = ParseProcessedFileName(fileName);
+    if (!parts) {
+        conversion.error =
+            "\"" + std::string(fileName) + "\" is not the name of a processed station-year file";
+        return conversion;
+    }
+    ConversionRequest request;
+    request.station = parts->station;
+    request.waterYear = parts->waterYear;
+    request.rawFiles = ListStationRawFiles(settings.DataDirectory, parts->station);
+    if (request.rawFiles.empty()) {
+        conversion.error = std::string(fileName) + ": station " + parts->station +
+                           " has no raw logger file in " + settings.DataDirectory;
+        return conversion;
+    }
+    request.stationName = StationName(settings.StationDatabasePath, parts->station);
+    request.readingsLog = std::filesystem::path(settings.ProgramFolder) / "List3.sil";
+    request.rawCopy = std::filesystem::path(settings.CurrentFolder) / "Gecici.txt";
+    conversion.request = std::move(request);
+    return conversion;
 }
 
 }  // namespace kovu3

@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "processing/raw_data_corrections.h"
 #include "shell/program_settings.h"
 #include "shell/progress.h"
 
@@ -24,6 +27,9 @@ struct ConversionRequest {
     std::filesystem::path readingsLog;  // the readings log (List3.sil) of this run
     std::filesystem::path rawCopy;      // Gecici.txt of this run; empty: not written
     ProgressCallback progress;          // raw-file bytes done and expected
+    // As the walk of a raw file begins: where its bytes start in the count `progress`
+    // reports, and how many there are (a bar of the file being walked follows from both).
+    std::function<void(uint64_t start, uint64_t length)> fileStarted;
 };
 
 struct ConversionResult {
@@ -36,6 +42,8 @@ struct ConversionResult {
     std::vector<std::string> deletedProducts;  // after that message
     std::filesystem::path processedFile;
     std::vector<std::string> mergedFiles;
+    // The raw files walked into the readings log, as they were read.
+    WalkedRawFiles walked;
     long readingsTaken = 0;   // of the selected year, into the series
     long readingsLogged = 0;  // lines for readings in the readings log
     std::string firstRecord;  // "dd/mm/yyyy hh:mm" of the first and last series line
@@ -50,6 +58,17 @@ struct ConversionResult {
 [[nodiscard]] ConversionResult ConvertStationYear(const ConversionRequest& request,
                                                   const ProgramSettings& settings);
 
+// The conversion that writes the processed file `fileName` ("S" + year + station + ".txt")
+// from all raw files of its station in the data folder, with the readings log and raw copy
+// where a conversion of the program puts them. `error` names the file when the name is no
+// processed file name or the station has no raw file.
+struct ProcessedFileConversion {
+    std::optional<ConversionRequest> request;
+    std::string error;
+};
+[[nodiscard]] ProcessedFileConversion ConversionForProcessedFile(std::string_view fileName,
+                                                                 const ProgramSettings& settings);
+
 struct SingleFileCheckResult {
     std::string error;
     std::string fileNameMessage;
@@ -57,6 +76,7 @@ struct SingleFileCheckResult {
     // The processed file of the last water year the file reached (nothing is written).
     std::filesystem::path processedFilePath;
     std::vector<std::string> problems;
+    WalkedRawFiles walked;  // the file, as it was read
 };
 
 [[nodiscard]] SingleFileCheckResult CheckSingleFile(const std::string& rawFile,

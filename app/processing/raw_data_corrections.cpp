@@ -71,6 +71,7 @@ struct PlannedLine {
     LogLineSource source;
     LogLineKind kind = LogLineKind::Reading;
     long level = 0;
+    std::optional<long> shownLevel;  // what the log line showed before the edit
     int hour = 0, minute = 0;
     std::string date;  // dd/mm/yyyy of a reading line, else empty
 };
@@ -135,10 +136,69 @@ std::string LineNumber(size_t index) {
     return planned;
 }
 
+// The walk's record of a raw file, found by name as the file system would.
+const WalkedRawFile* WalkedFile(const WalkedRawFiles& walk, std::string_view name) {
+    for (const WalkedRawFile& file : walk.files)
+        if (EqualsIgnoringCase(file.name, name)) return &file;
+    return nullptr;
+}
+
+// Whether the raw file in place is still the one the walk read, by its size.
+[[nodiscard]] std::string CheckWalkedFile(const PlannedFile& file, const RawFileResult& decoded,
+                                          const WalkedRawFiles& walk,
+                                          const ProgramSettings& settings) {
+    const WalkedRawFile* walked = WalkedFile(walk, file.name);
+    if (!walked) {
+        return file.name + ": " +
+               Say(settings, "bu ham dosya son çalışmada okunmadı, düzeltme yazılmadı",
+                   "the last run did not read this raw file; no correction was written");
+    }
+    if (!decoded.image) {
+        return file.name + ": " +
+               Say(settings, walk.dataFolder.string() + " klasöründe artık yok",
+                   "is no longer in " + walk.dataFolder.string()) +
+               Say(settings, ", düzeltme yazılmadı", "; no correction was written");
+    }
+    if (decoded.image->size() != walked->size) {
+        return file.name + ": " +
+               Say(settings,
+                   "ham dosya okunduğundan beri değişti (" + std::to_string(walked->size) +
+                       " bayttı, şimdi " + std::to_string(decoded.image->size()) +
+                       "), düzeltme yazılmadı",
+                   "the raw file has changed since the run read it (" +
+                       std::to_string(walked->size) + " bytes then, " +
+                       std::to_string(decoded.image->size()) + " now); no correction was written");
+    }
+    return {};
+}
+
+// Whether a corrected position still holds the level its log line showed.
+[[nodiscard]] std::string CheckShownLevel(const PlannedFile& file, const PlannedLine& line,
+                                          const RawFileResult& decoded,
+                                          const ProgramSettings& settings) {
+    const size_t offset = line.source.position - 1;
+    if (!line.shownLevel || !decoded.image || offset + 6 > decoded.image->size()) return {};
+    const std::string_view six(decoded.image->data() + offset, 6);
+    const long now = LeadingNumber(DecodeLevel(six, decoded.setup));
+    if (now == *line.shownLevel) return {};
+    return file.name + ": " +
+           Say(settings,
+               "bayt " + std::to_string(line.source.position) + " artık satır " +
+                   LineNumber(line.lineIndex) + "'in gösterdiği seviyeyi (" +
+                   std::to_string(*line.shownLevel) + " cm) tutmuyor (şimdi " +
+                   std::to_string(now) + " cm): okunan dosya bu değil, düzeltme yazılmadı",
+               "byte " + std::to_string(line.source.position) + " no longer holds the level line " +
+                   LineNumber(line.lineIndex) + " showed (" + std::to_string(*line.shownLevel) +
+                   " cm, now " + std::to_string(now) +
+                   " cm): this is not the file the run read; no correction was written");
+}
+
 // Decodes the raw file of a group of lines and turns each line into its edit.
 [[nodiscard]] std::string PlanFile(PlannedFile& file, const std::vector<PlannedLine>& lines,
-                                   const ProgramSettings& settings) {
+                                   const WalkedRawFiles& walk, const ProgramSettings& settings) {
     RawFileResult decoded = ReadRawFile(file.name, settings);
+    if (std::string error = CheckWalkedFile(file, decoded, walk, settings); !error.empty())
+        return error;
     const SetupParameters& setup = decoded.setup;
     if (setup.UnitFactor == 0 || setup.DataStart == 0) {
         return file.name + ": " +
@@ -169,6 +229,8 @@ std::string LineNumber(size_t index) {
                        "byte " + std::to_string(line.source.position) + " of line " +
                            LineNumber(line.lineIndex) + " lies outside the data area");
         }
+        if (std::string error = CheckShownLevel(file, line, decoded, settings); !error.empty())
+            return error;
         file.edits.push_back({offset, std::move(bytes)});
         if (!line.date.empty())
             file.waterYears.push_back(WaterYearOf(line.date, settings.calendar));
@@ -279,8 +341,14 @@ std::string EncodeRawLevel(long centimetres, double unitFactor) {
 }
 
 PageCorrectionResult SavePageCorrections(const std::vector<std::string>& lines,
+                                         const std::vector<std::string>& originals,
+                                         const WalkedRawFiles& walk,
                                          const ProgramSettings& settings) {
     PageCorrectionResult result;
+    // The raw files are those of the folder the run read them from, whatever folder the
+    // window shows now.
+    ProgramSettings walked = settings;
+    walked.DataDirectory = FolderText(walk.dataFolder);
     // Every marked line is read and checked before any file is touched.
     std::vector<PlannedLine> planned;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -290,6 +358,8 @@ PageCorrectionResult SavePageCorrections(const std::vector<std::string>& lines,
             continue;
         auto read = ReadMarkedLine(line, i, settings, result.error);
         if (!read) return result;
+        if (i < originals.size() && originals[i].size() >= 23)
+            read->shownLevel = Digits(std::string_view(originals[i]).substr(17, 6));
         planned.push_back(std::move(*read));
     }
     std::vector<PlannedFile> files;
@@ -304,13 +374,13 @@ PageCorrectionResult SavePageCorrections(const std::vector<std::string>& lines,
         std::vector<PlannedLine> own;
         for (const PlannedLine& line : planned)
             if (EqualsIgnoringCase(line.source.rawFile, file.name)) own.push_back(line);
-        if (std::string error = PlanFile(file, own, settings); !error.empty()) {
+        if (std::string error = PlanFile(file, own, walk, walked); !error.empty()) {
             result.error = error;
             return result;
         }
     }
 
-    const fs::path folder = settings.DataDirectory;
+    const fs::path folder = walk.dataFolder;
     std::set<std::pair<int, std::string>> stale;
     for (const PlannedFile& file : files) {
         RawFileEditOutcome outcome =

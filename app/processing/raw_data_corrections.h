@@ -8,6 +8,7 @@
 // change, and deletes the products of the station-years that used the old values.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -59,6 +60,17 @@ struct LogLineSource {
 // 16 bits.
 std::string EncodeRawLevel(long centimetres, double unitFactor);
 
+// The raw files a run read, as it read them: the data folder it took them from and each
+// file's size. Corrections of the run's readings log go only into these files.
+struct WalkedRawFile {
+    std::string name;
+    uint64_t size = 0;
+};
+struct WalkedRawFiles {
+    std::filesystem::path dataFolder;
+    std::vector<WalkedRawFile> files;
+};
+
 struct PageCorrectionResult {
     // Why nothing (or, for the file named, not everything) was written; empty on success.
     // Lines are checked before anything is written: a bad line leaves every file untouched.
@@ -69,10 +81,15 @@ struct PageCorrectionResult {
 };
 
 // Writes every marked line of `lines` (separators and empty lines aside) into its raw file
-// in settings.DataDirectory, each with the unit factor of its own raw file, then deletes
-// the processed file and the level table ("S" + year + station + ".*") of every water year
-// the corrected files cover.
+// in the folder the walk read it from, each with the unit factor of its own raw file, then
+// deletes the processed file and the level table ("S" + year + station + ".*") of every
+// water year the corrected files cover. `originals` are the same lines as the readings log
+// holds them. A file is refused, and nothing is written, when it is not one the walk read,
+// when its size has changed since, or when the characters at a corrected position no
+// longer decode to the level its original line showed: it is not the file that was walked.
 [[nodiscard]] PageCorrectionResult SavePageCorrections(const std::vector<std::string>& lines,
+                                                       const std::vector<std::string>& originals,
+                                                       const WalkedRawFiles& walk,
                                                        const ProgramSettings& settings);
 
 struct RawFileRemoval {

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kovu3 {
@@ -38,6 +39,15 @@ struct StationYearData {
 
 // "S" + water year + station number + ".txt"; the workbooks replace "S"/"Q" and ".xlsx".
 std::string ProcessedFileName(int waterYear, const std::string& station);
+
+// The water year and station a processed file name names ("S2004123-45678.txt"); nullopt
+// for any other name.
+struct ProcessedFileNameParts {
+    int waterYear = 0;
+    std::string station;  // "123-45678"
+};
+[[nodiscard]] std::optional<ProcessedFileNameParts> ParseProcessedFileName(
+    std::string_view fileName);
 
 // The print form of a number in the file: " 3 " for 3, "-1 " for -1.
 std::string PrintForm(long value);

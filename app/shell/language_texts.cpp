@@ -226,4 +226,9 @@ void ApplyLanguage(LanguageTexts& texts, Language language) {
     }
 }
 
+std::string CaptionOr(const LanguageTexts& texts, int entry, const char* design) {
+    const std::string& caption = texts.Captions[static_cast<size_t>(entry)];
+    return caption.empty() ? std::string(design) : caption;
+}
+
 }  // namespace kovu3

@@ -31,4 +31,7 @@ struct LanguageTexts {
 // Rewrites all texts for the language.
 void ApplyLanguage(LanguageTexts& texts, Language language);
 
+// A caption of the table, or the design text while no language is applied.
+std::string CaptionOr(const LanguageTexts& texts, int entry, const char* design);
+
 }  // namespace kovu3

@@ -104,16 +104,6 @@ TEST(GraphTextsTest, TitleLegendAndReadout) {
               "01/10/2003  00:00  -  01/10/2004  00:00");
 }
 
-TEST(PlotEntryTest, NamesOfProcessedFiles) {
-    std::optional<PlotEntryName> name = ParsePlotEntryName("S2004123-45678.txt");
-    ASSERT_TRUE(name);
-    EXPECT_EQ(name->waterYear, 2004);
-    EXPECT_EQ(name->station, "123-45678");
-    for (const char* bad : {"", "S2004123-45678.xls", "Q2004123-45678.txt", "S20x4123-45678.txt",
-                            "S200412345678.txt"})
-        EXPECT_FALSE(ParsePlotEntryName(bad)) << bad;
-}
-
 TEST(PlotEntryTest, ConversionFromTheStationsRawFiles) {
     test::GraphFixture fixture;
     ConversionResult missing = ConvertPlotEntry("S2004123-45678.txt", fixture.settings);

@@ -73,5 +73,16 @@ TEST(PrintForm, SignsAndBlanks) {
     EXPECT_EQ(PrintForm(-1), "-1 ");
 }
 
+TEST(ProcessedFileName, ReadBackIntoYearAndStation) {
+    std::optional<ProcessedFileNameParts> name = ParseProcessedFileName("S2004123-45678.txt");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(ProcessedFileName(name->waterYear, name->station), "S2004123-45678.txt");
+    EXPECT_EQ(name->waterYear, 2004);
+    EXPECT_EQ(name->station, "123-45678");
+    for (const char* bad : {"", "S2004123-45678.xls", "Q2004123-45678.txt", "S20x4123-45678.txt",
+                            "S200412345678.txt"})
+        EXPECT_FALSE(ParseProcessedFileName(bad)) << bad;
+}
+
 }  // namespace
 }  // namespace kovu3

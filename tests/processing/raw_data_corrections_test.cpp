@@ -103,10 +103,15 @@ class PageCorrectionTest : public ::testing::Test {
         request.readingsLog = data_ / "List3.sil";
         ConversionResult result = ConvertStationYear(request, settings_);
         EXPECT_TRUE(result.written) << result.error;
+        walked_ = result.walked;
         std::string error;
         auto log = ReadingsLog::Open(data_ / "List3.sil", error);
         EXPECT_TRUE(log) << error;
-        if (log) lines_ = log->Page(1, 32700);
+        if (log) lines_ = original_ = log->Page(1, 32700);
+    }
+
+    PageCorrectionResult Save(const std::vector<std::string>& lines) {
+        return SavePageCorrections(lines, original_, walked_, settings_);
     }
 
     std::string Raw(int order, const char* unit, DateParts from, DateParts until) {
@@ -149,6 +154,8 @@ class PageCorrectionTest : public ::testing::Test {
     sim::Hydrograph river_;
     std::string centimetres_, twoMillimetres_;
     std::vector<std::string> lines_;
+    std::vector<std::string> original_;  // as the log holds them
+    WalkedRawFiles walked_;
 };
 
 TEST_F(PageCorrectionTest, EachLineIsWrittenWithItsOwnFilesUnitFactor) {
@@ -166,7 +173,7 @@ TEST_F(PageCorrectionTest, EachLineIsWrittenWithItsOwnFilesUnitFactor) {
 
     const std::string before1 = data_.Read(centimetres_);
     const std::string before2 = data_.Read(twoMillimetres_);
-    PageCorrectionResult result = SavePageCorrections(lines_, settings_);
+    PageCorrectionResult result = Save(lines_);
     ASSERT_EQ(result.error, "");
     EXPECT_EQ(result.correctedFiles, (std::vector<std::string>{centimetres_, twoMillimetres_}));
     EXPECT_EQ(result.changedFields, 5);  // three values and two version markers
@@ -221,7 +228,7 @@ TEST_F(PageCorrectionTest, ABadLineLeavesEveryFileUntouched) {
             Find(centimetres_, c.extreme ? LogLineKind::Maximum : LogLineKind::Reading);
         lines[bad] = *EditLogLine(lines_[bad], KindOfLogLine(lines_[bad]), c.typed);
         const std::string before = data_.Read(twoMillimetres_);
-        PageCorrectionResult result = SavePageCorrections(lines, settings_);
+        PageCorrectionResult result = Save(lines);
         EXPECT_NE(result.error.find(c.expected), std::string::npos)
             << c.name << ": " << result.error;
         EXPECT_EQ(data_.Read(twoMillimetres_), before) << c.name;
@@ -235,12 +242,56 @@ TEST_F(PageCorrectionTest, APositionOutsideTheDataAreaIsRefused) {
     std::string forged = "01/10/2003 00:10 000100          #D:" + centimetres_ + "#B:000029";
     forged += std::string(kCorrectionMark);
     const std::string before = data_.Read(centimetres_);
-    PageCorrectionResult result = SavePageCorrections({forged}, settings_);
+    PageCorrectionResult result = Save({forged});
     EXPECT_NE(result.error.find("outside the data area"), std::string::npos) << result.error;
     EXPECT_EQ(data_.Read(centimetres_), before);
     // A page without marks saves nothing.
-    EXPECT_EQ(SavePageCorrections(lines_, settings_).changedFields, 0);
+    EXPECT_EQ(Save(lines_).changedFields, 0);
     EXPECT_EQ(data_.Read(centimetres_), before);
+}
+
+TEST_F(PageCorrectionTest, OnlyTheFilesTheRunWalkedAreCorrected) {
+    const size_t reading = Find(centimetres_, LogLineKind::Reading);
+    const size_t at = SourceOfLogLine(lines_[reading])->position - 1;
+    Edit(reading, "123");
+    const std::string walkedBytes = data_.Read(centimetres_);
+    std::string sameSizeOtherLevel = walkedBytes;
+    sameSizeOtherLevel.replace(at, 6, walkedBytes.substr(at, 6) == "000077" ? "000078" : "000077");
+    struct Case {
+        const char* name;
+        std::string bytes;     // the raw file in place at the save
+        const char* expected;  // part of the refusal
+    };
+    const Case cases[] = {
+        {"read out again, longer", walkedBytes + "000100", "has changed since the run read it"},
+        {"same size, another level", sameSizeOtherLevel, "no longer holds the level"},
+    };
+    for (const Case& c : cases) {
+        data_.Write(centimetres_, c.bytes);
+        PageCorrectionResult result = Save(lines_);
+        EXPECT_NE(result.error.find(c.expected), std::string::npos)
+            << c.name << ": " << result.error;
+        EXPECT_NE(result.error.find(centimetres_), std::string::npos) << c.name;
+        EXPECT_EQ(data_.Read(centimetres_), c.bytes) << c.name;
+        EXPECT_FALSE(fs::exists(data_ / "yedek")) << c.name;
+    }
+    data_.Write(centimetres_, walkedBytes);
+
+    // A file the run never read is refused, whatever its line says.
+    WalkedRawFiles other = walked_;
+    other.files.erase(other.files.begin());
+    PageCorrectionResult refused = SavePageCorrections(lines_, original_, other, settings_);
+    EXPECT_NE(refused.error.find("did not read this raw file"), std::string::npos) << refused.error;
+    EXPECT_EQ(data_.Read(centimetres_), walkedBytes);
+
+    // The window now shows another data folder: the save still goes to the walk's folder.
+    test::TestFolder elsewhere;
+    elsewhere.Write(centimetres_, walkedBytes);
+    settings_.DataDirectory = elsewhere.path().string() + "/";
+    PageCorrectionResult saved = Save(lines_);
+    ASSERT_EQ(saved.error, "");
+    EXPECT_EQ(data_.Read(centimetres_).substr(at, 6), "000123");
+    EXPECT_EQ(elsewhere.Read(centimetres_), walkedBytes);
 }
 
 TEST(RawFileRemoval, DeletedFilesAreKeptApartFromTheOriginals) {

@@ -6,15 +6,9 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 
-#include "processing/raw_data_corrections.h"
-#include "processing/station_files.h"
 #include "processing/ui/form6.h"
 #include "processing/ui/readings_page.h"
-#include "rawfile/additional_info.h"
-#include "rawfile/setup_panel.h"
 #include "rawfile/ui/setup_panel_frame.h"
-#include "shell/ini_values.h"
-#include "shell/station_store.h"
 #include "shell/ui/background_run.h"
 #include "shell/ui/folder_tree.h"
 
@@ -30,9 +24,18 @@ class WaitCursor final {
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-void Fill(QListWidget* list, const std::vector<std::string>& lines) {
-    list->clear();
-    for (const std::string& line : lines) list->addItem(Q(line));
+bool IsNavigationKey(int key) {
+    switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -42,54 +45,57 @@ FormSec::FormSec(ProgramSettings& settings, const QString& title, Launcher launc
     : MdiForm(parent),
       settings_(settings),
       launcher_(std::move(launcher)),
-      purpose_(PurposeOfOperation(settings.SelectedOperation, settings.language())) {
+      flow_(settings, PurposeOfOperation(settings.SelectedOperation, settings.language()),
+            {ReadingsLogPath(), RawCopyPath()}) {
     BuildWindow(title);
 
     connect(folderTree_, &FolderTree::folderChosen, this, &FormSec::ChooseDataFolder);
-    connect(stationList_, &QListWidget::itemPressed, this, &FormSec::StationPressed);
-    connect(stationList_, &QListWidget::itemClicked, this, &FormSec::StationClicked);
-    connect(yearList_, &QListWidget::itemPressed, this, &FormSec::PrepareAction);
-    connect(yearList_, &QListWidget::itemClicked, this, [this] {
-        YearClicked();
-        Collapse();  // the release
-    });
+    connect(stationList_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { ChooseStation(stationList_->row(item)); });
+    connect(yearList_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { ChooseYear(yearList_->row(item)); });
     connect(yearList_, &QListWidget::itemDoubleClicked, this, &FormSec::Act);
-    connect(rawFileList_, &QListWidget::itemPressed, this, &FormSec::RawFilePressed);
-    connect(rawFileList_, &QListWidget::itemClicked, this, &FormSec::RawFileClicked);
-    connect(rawFileList_, &QListWidget::itemDoubleClicked, this, &FormSec::RunSingleFileCheck);
+    connect(rawFileList_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { ChooseRawFile(rawFileList_->row(item)); });
+    connect(rawFileList_, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { CheckRawFile(rawFileList_->row(item)); });
     connect(actionButton_, &QPushButton::clicked, this, &FormSec::Act);
-    connect(closeProgrammerPanelButton_, &QPushButton::clicked, programmerPanel_, &QWidget::hide);
-    connect(ratingCurveButton_, &QPushButton::clicked, this,
-            [this] { emit ratingCurveRequested(Q(currentRawFile_)); });
-    connect(resultsButton_, &QPushButton::clicked, this, &FormSec::ShowControlForm);
-    connect(exitButton_, &QPushButton::clicked, this, [this] {
-        WriteDataDirectory();
-        processedFilePath_.clear();
-        closedByExit_ = true;
-        CloseForm(this);
+    connect(closeProgrammerPanelButton_, &QPushButton::clicked, this, [this] {
+        flow_.HideProgrammerPanel();
+        ShowState();
     });
-    connect(readingsPage_, &ReadingsPage::rawFilesCorrected, this, &FormSec::RawFilesCorrected);
-    connect(readingsPage_, &ReadingsPage::beeped, this, &FormSec::beeped);
+    connect(ratingCurveButton_, &QPushButton::clicked, this,
+            [this] { Apply(flow_.RequestRatingCurve()); });
+    connect(resultsButton_, &QPushButton::clicked, this,
+            [this] { Apply(flow_.ShowControlForm()); });
+    connect(exitButton_, &QPushButton::clicked, this, [this] { Apply(flow_.Exit()); });
+    connect(readingsPage_, &ReadingsPage::nextRequested, this, [this] { Apply(flow_.NextPage()); });
+    connect(readingsPage_, &ReadingsPage::previousRequested, this,
+            [this] { Apply(flow_.PreviousPage()); });
+    connect(readingsPage_, &ReadingsPage::lineChosen, this, &FormSec::ChooseLine);
+    connect(readingsPage_, &ReadingsPage::valueTyped, this, &FormSec::TypeValue);
+    connect(readingsPage_, &ReadingsPage::saveRequested, this, [this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const WorkflowEffects effects = flow_.SaveCorrections();
+        QApplication::restoreOverrideCursor();
+        Apply(effects);
+    });
     connect(setupPanel_, &SetupPanelFrame::rawFileChanged, this,
-            [this] { ShowRawFileProblems(setupPanel_->lastDecoding()); });
-    for (QWidget* watched : {static_cast<QWidget*>(yearList_), static_cast<QWidget*>(rawFileList_),
-                             static_cast<QWidget*>(ratingCurvePathBox_)})
+            [this](const QString& file) { Apply(flow_.SetupSaved(Std(file))); });
+    for (QWidget* watched :
+         {static_cast<QWidget*>(stationList_), static_cast<QWidget*>(yearList_),
+          static_cast<QWidget*>(rawFileList_), static_cast<QWidget*>(ratingCurvePathBox_)})
         watched->installEventFilter(this);
 
-    // The load handler.
-    readingsPage_->Clear();
-    actionButton_->setEnabled(false);
+    // The load handler: the saved data folder and its stations.
     setupPanel_->rawDataButton()->setEnabled(false);
-    std::string writeError;
-    settings_.DataDirectory =
-        ReadIniValue(settings_.IniPath, "Genel", "DataDirectory", settings_.layout, &writeError);
-    if (!writeError.empty()) ShowMessage(this, Q(writeError));
-    if (settings_.DataDirectory.empty())
-        settings_.DataDirectory = NormalizeFolder("", settings_.layout);
+    WorkflowEffects loaded;
+    {
+        WaitCursor wait;
+        loaded = flow_.Load();
+    }
     folderTree_->setFolder(Q(settings_.DataDirectory));
-    programmerPanel_->hide();
-    Collapse();
-    DiscoverStations();
+    Apply(loaded);
 }
 
 FormSec::~FormSec() = default;
@@ -101,383 +107,244 @@ bool FormSec::running() const {
 void FormSec::activated() {
     setupPanel_->correctedNote()->hide();
     setupPanel_->disableSave();
-    const int level = settings_.ProgrammerLevel;
-    lastRecordList_->setVisible(level == 1);
-    setupPanel_->rawDataButton()->setVisible(level == 1 || level == 2);
-    if (level != 1 && level != 2) programmerPanel_->hide();
-    // A data folder that has gone meanwhile falls back to the system root's.
-    if (std::string folder = NormalizeFolder(settings_.DataDirectory, settings_.layout);
-        folder != settings_.DataDirectory) {
-        settings_.DataDirectory = folder;
-        folderTree_->setFolder(Q(folder));
-    }
+    const WorkflowEffects effects = flow_.Activate();
+    if (QDir::cleanPath(Q(settings_.DataDirectory)) != folderTree_->folder())
+        folderTree_->setFolder(Q(settings_.DataDirectory));
     if (!running()) {
         runProgress_->setValue(0);
         fileProgress_->setValue(0);
     }
     EnableMainMenus(false);
-    ShowTurkishOnlyControls();
+    Apply(effects);
     if (rawFileList_->isEnabled())
         rawFileList_->setFocus();
     else
         folderTree_->tree()->setFocus();
-
-    convertMode_ = true;
-    switch (purpose_) {
-        case SelectionPurpose::LevelTable:
-        case SelectionPurpose::LevelDischargeTable:
-        case SelectionPurpose::Export:
-            convertMode_ = false;
-            SetAction(Action::Start);
-            break;
-        case SelectionPurpose::Graph:
-            convertMode_ = false;
-            emit plotListRequested();
-            break;
-        case SelectionPurpose::ControlAndMerge:
-            break;
-    }
-    rawFilePanel_->setEnabled(convertMode_ && !running());
-    RefreshColours();
 }
 
-// Station discovery: the stations of the data folder and, until one is chosen, all raw files.
+// ---- the operator's events ---------------------------------------------------------------
+
 void FormSec::ChooseDataFolder(const QString& folder) {
-    if (running()) return;
-    settings_.DataDirectory = NormalizeFolder(Std(folder), settings_.layout);
+    WorkflowEffects effects;
+    {
+        WaitCursor wait;
+        effects = flow_.ChooseDataFolder(Std(folder));
+    }
     if (QDir::cleanPath(Q(settings_.DataDirectory)) != folderTree_->folder())
         folderTree_->setFolder(Q(settings_.DataDirectory));
-    DiscoverStations();
-}
-
-void FormSec::DiscoverStations() {
-    WaitCursor wait;
-    stationList_->clear();
-    rawFileList_->clear();
-    yearList_->clear();
-    listedStation_.clear();
-    currentStation_.clear();
-    currentRawFile_.clear();
-    stationPanel_->setTitle(Caption(settings_.texts, 61, "İstasyon"));
-    const std::vector<std::string> stations = ListStations(settings_.DataDirectory);
-    Fill(stationList_, stations);
-    stationCountBox_->setText(QString::number(stationList_->count()));
-    std::vector<std::string> all;
-    for (const std::string& station : stations)
-        for (std::string& name : ListStationRawFiles(settings_.DataDirectory, station))
-            all.push_back(std::move(name));
-    Fill(rawFileList_, all);
-    rawFileCountBox_->setText(QString::number(rawFileList_->count()));
+    Apply(effects);
 }
 
 void FormSec::ChooseStation(int row) {
-    if (running() || row < 0 || row >= stationList_->count()) return;
-    stationList_->setCurrentRow(row);
-    StationPressed();
-    StationClicked();
-}
-
-void FormSec::StationPressed() {
-    rawFileList_->clear();
-    Collapse();
-}
-
-void FormSec::StationClicked() {
-    if (running()) return;
     WaitCursor wait;
-    rawFileList_->clear();
-    yearList_->clear();
-    if (stationList_->count() == 0) return;
-    if (stationList_->currentRow() < 0) stationList_->setCurrentRow(0);
-    listedStation_ = currentStation_ = SelectedStation();
-    currentRawFile_.clear();  // the raw files listed before are gone from the list
-    const std::string name = StationName(settings_.StationDatabasePath, currentStation_);
-    stationPanel_->setTitle((Caption(settings_.texts, 61, "İstasyon") + QStringLiteral(": ") +
-                             Q(currentStation_) + QLatin1Char(' ') + Q(name))
-                                .trimmed());
-    settings_.DataDirectory = NormalizeFolder(settings_.DataDirectory, settings_.layout);
-    const std::vector<std::string> files =
-        ListStationRawFiles(settings_.DataDirectory, currentStation_);
-    Fill(rawFileList_, files);
-    rawFileCountBox_->setText(QString::number(rawFileList_->count()));
-    DiscoverYears(files);
-}
-
-void FormSec::DiscoverYears(const std::vector<std::string>& rawFiles) {
-    FillYearList(rawFiles);
-    SetAction(Action::None);
-    actionButton_->setEnabled(false);
-    setupPanel_->rawDataButton()->setEnabled(false);
-    setupPanel_->hide();
-    RefreshColours();
-    ratingCurveButton_->setEnabled(false);
-    ratingCurvePathBox_->hide();
-}
-
-void FormSec::FillYearList(const std::vector<std::string>& rawFiles) {
-    WaitCursor wait;
-    yearList_->clear();
-    WaterYearScan scan = DiscoverWaterYears(currentStation_, rawFiles, settings_);
-    for (const WaterYearEntry& entry : scan.years)
-        yearList_->addItem(Q(WaterYearListText(entry, settings_.texts)));
-    Fill(importantProblemList_, scan.rejected);
-    importantProblemList_->setVisible(!scan.rejected.empty());
+    Apply(flow_.ChooseStation(row));
 }
 
 void FormSec::ChooseYear(int row) {
-    if (running() || row < 0 || row >= yearList_->count()) return;
-    yearList_->setCurrentRow(row);
-    PrepareAction();
-    YearClicked();
-    Collapse();
-}
-
-void FormSec::YearClicked() {
-    setupPanel_->hide();
-    rawFileList_->clearSelection();
-    rawFileList_->setCurrentRow(-1);
-    // The station whose years these are, even when the station list was moved by keys since.
-    currentStation_ = listedStation_;
-    currentYear_ = SelectedYearText().left(4).toInt();
-    processedFileLabel_->setText(Q("S" + std::to_string(currentYear_) + currentStation_ + ".txt"));
-    if (currentYear_ > 0) {
-        ratingCurvePath_.clear();
-        ratingCurvePathBox_->clear();
-    }
-    RefreshColours();
-}
-
-// The action button by purpose, when a year is pressed.
-void FormSec::PrepareAction() {
-    singleFileMode_ = false;
-    ratingCurveButton_->setVisible(settings_.language() == Language::Turkish);
-    ratingCurveButton_->setEnabled(false);
-    ratingCurvePathBox_->hide();
-    setupPanel_->rawDataButton()->setEnabled(false);
-    switch (purpose_) {
-        case SelectionPurpose::LevelTable:
-        case SelectionPurpose::LevelDischargeTable:
-            convertMode_ = false;
-            SetAction(Action::Start);
-            ratingCurveButton_->setEnabled(purpose_ == SelectionPurpose::LevelDischargeTable);
-            break;
-        case SelectionPurpose::ControlAndMerge:
-            SetAction(Action::Convert);
-            break;
-        case SelectionPurpose::Graph:
-            SetAction(Action::Add);
-            break;
-        case SelectionPurpose::Export:
-            SetAction(Action::Start);
-            break;
-    }
-    actionButton_->setEnabled(true);
-}
-
-// Delete key on a year: its processed file and workbooks go, the lists are built again.
-void FormSec::DeleteYear() {
-    const int row = yearList_->currentRow();
-    if (row < 0 || running()) return;
-    const int year = SelectedYearText().left(4).toInt();
-    DeleteStationYearProducts(settings_.DataDirectory, year, listedStation_);
-    StationClicked();
-    Collapse();
-    if (row < yearList_->count()) yearList_->setCurrentRow(row);
-    PrepareAction();
+    Apply(flow_.ChooseYear(row));
 }
 
 void FormSec::ChooseRawFile(int row) {
-    if (running() || row < 0 || row >= rawFileList_->count()) return;
-    rawFileList_->setCurrentRow(row);
-    RawFilePressed();
-    RawFileClicked();
+    Apply(flow_.ChooseRawFile(row));
 }
 
-// Pressing a raw file prepares its single-file check and shows its setup parameters.
-void FormSec::RawFilePressed() {
-    if (running() || !rawFileList_->currentItem()) return;
-    setupPanel_->show();
-    if (settings_.ProgrammerLevel == 1 || settings_.ProgrammerLevel == 2) programmerPanel_->show();
-    readingsPage_->show();
-    ratingCurvePathBox_->setEnabled(true);
-    ratingCurveButton_->setEnabled(true);
-    SetAction(Action::DataControl);
-    actionButton_->setEnabled(true);
-    singleFileMode_ = true;
-    yearList_->clearSelection();
-    yearList_->setCurrentRow(-1);
-    currentRawFile_ = Std(rawFileList_->currentItem()->text());
-    WaitCursor wait;
-    ShowRawFileProblems(setupPanel_->ShowRawFile(currentRawFile_));
-    setupPanel_->rawDataButton()->setEnabled(true);
-    FitWindow();
+void FormSec::CheckRawFile(int row) {
+    Apply(flow_.DoubleClickRawFile(row));
 }
 
-void FormSec::RawFileClicked() {
-    if (running() || !rawFileList_->currentItem()) return;
-    programmerPanel_->setVisible(settings_.ProgrammerLevel == 1);
-    readingsPage_->Clear();
-    ratingCurvePath_ =
-        ReadCurrentAdditionalInfo("AnahtarDirectory", currentRawFile_, settings_.DataDirectory);
-    ratingCurvePathBox_->setText(Q(ratingCurvePath_));
-    Expand();
-    processedFileLabel_->clear();
-    RefreshColours();
-    ShowTurkishOnlyControls();
+void FormSec::Act() {
+    Apply(flow_.PressAction());
 }
 
-void FormSec::ShowRawFileProblems(const RawFileResult& result) {
-    const RawFilePresentation shown =
-        PresentRawFile(result, settings_.texts, settings_.ProgrammerLevel);
-    Fill(importantProblemList_, result.ListOnemliHatalar);
-    importantProblemList_->setVisible(shown.showImportantProblems);
-    Fill(programmerProblemList_, result.Listhata);
-    Fill(lastRecordList_, result.ListSonTarih());
-    if (!shown.criticalMessage.empty()) {
-        if (shown.beep) Beep();
-        auto* box = new QMessageBox(QMessageBox::Critical, Q(settings_.texts.WordAttention),
-                                    Q(shown.criticalMessage), QMessageBox::Ok, this);
-        box->setObjectName(QStringLiteral("message"));
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
-    }
+void FormSec::ChooseLine(int row) {
+    readingsPage_->ShowChosenLine(flow_.ChooseLine(row));
 }
 
-// Delete key on a raw file, for the programmer: asked first, and the file is kept in
-// yedek/silinen/ rather than destroyed, since it cannot be read out of the logger again.
-void FormSec::DeleteRawFile() {
-    QListWidgetItem* item = rawFileList_->currentItem();
-    if (settings_.ProgrammerLevel != 1 || !item || running()) return;
-    const std::string name = Std(item->text());
-    const int row = rawFileList_->currentRow();
-    const bool turkish = settings_.language() == Language::Turkish;
-    auto* box = new QMessageBox(
-        QMessageBox::Question, Q(settings_.texts.WordAttention),
-        turkish
-            ? QString::fromUtf8(
-                  "%1 ham dosyası veri klasöründen alınıp yedek/silinen/ klasörüne taşınsın mı?")
-                  .arg(Q(name))
-            : QStringLiteral("Move the raw file %1 out of the data folder into yedek/silinen/?")
-                  .arg(Q(name)),
-        QMessageBox::Yes | QMessageBox::No, this);
-    box->setObjectName(QStringLiteral("message"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box, &QMessageBox::finished, this, [this, box, name, row](int) {
-        if (box->clickedButton() != box->button(QMessageBox::Yes)) return;
-        RawFileRemoval removal = MoveRawFileToBackup(settings_.DataDirectory, name);
-        if (!removal.error.empty()) {
-            ShowMessage(this, Q(removal.error));
-            return;
-        }
-        if (currentRawFile_ == name) {
-            currentRawFile_.clear();
-            setupPanel_->Clear();
-        }
-        const int top = rawFileList_->indexAt(QPoint(1, 1)).row();
-        StationClicked();
-        if (row < rawFileList_->count()) {
-            if (top >= 0 && top < rawFileList_->count())
-                rawFileList_->scrollToItem(rawFileList_->item(top),
-                                           QAbstractItemView::PositionAtTop);
-            rawFileList_->setCurrentRow(row);
-        }
-    });
-    box->open();
-}
-
-// Delete in the rating-curve box: the raw file forgets its rating curve.
-void FormSec::RatingPathDeleted() {
-    ratingCurvePathBox_->clear();
-    ratingCurvePath_.clear();
-    readingsPage_->Clear();
-    readingsPage_->setHeaderVisible(true);
-    if (currentRawFile_.empty()) return;
-    std::string error = WriteCurrentAdditionalInfo("AnahtarDirectory", "", currentRawFile_,
-                                                   settings_.DataDirectory);
-    if (!error.empty()) ShowMessage(this, Q(error));
+void FormSec::TypeValue(const QString& text) {
+    const int row = flow_.page().chosenRow();
+    if (!flow_.TypeValue(Std(text))) return;  // an extreme's time or level is not complete
+    readingsPage_->ShowLine(row, flow_.page().lines()[static_cast<size_t>(row)]);
+    readingsPage_->ShowSaveButton(flow_.page().hasUnsavedCorrections());
 }
 
 void FormSec::SetRatingCurve(const QString& path) {
-    ratingCurvePath_ = Std(path);
-    ratingCurvePathBox_->setText(path);
-    ratingCurvePathBox_->setVisible(!path.isEmpty() || settings_.language() == Language::Turkish);
-    if (!path.isEmpty()) {
-        readingsPage_->Clear();
-        readingsPage_->setHeaderVisible(false);
+    Apply(flow_.ChooseRatingCurve(Std(path)));
+}
+
+void FormSec::ShowExportResult(const QString& error, const QString& message) {
+    if (!error.isEmpty()) {
+        Beep();
+        ShowMessage(this, error);
+        return;
     }
+    auto* box = new QMessageBox(QMessageBox::Critical, QString(), message, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("message"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
-void FormSec::ShowControlForm() {
-    controlForm_->ShowForm();
+void FormSec::PlotListPathChanged(const QString& processedFile) {
+    flow_.SetPlotListPath(Std(processedFile));
 }
 
-// Corrections reached the raw files: their converted years lose the mark.
-void FormSec::RawFilesCorrected() {
-    const std::string shown = currentRawFile_;
-    FillYearList(ListedRawFiles());
-    if (!shown.empty() && shown == setupPanel_->fileName())
-        ShowRawFileProblems(setupPanel_->ShowRawFile(shown));
-}
-
-std::vector<std::string> FormSec::ListedRawFiles() const {
+void FormSec::PlotListDrawn(const QStringList& processedFiles) {
     std::vector<std::string> files;
-    for (int row = 0; row < rawFileList_->count(); ++row)
-        files.push_back(Std(rawFileList_->item(row)->text()));
-    return files;
+    for (const QString& file : processedFiles) files.push_back(Std(file));
+    flow_.SetPlotFiles(std::move(files));
 }
 
-std::string FormSec::SelectedStation() const {
-    QListWidgetItem* item = stationList_->currentItem();
-    return item ? Std(item->text().trimmed()) : std::string();
-}
-
-QString FormSec::SelectedYearText() const {
-    QListWidgetItem* item = yearList_->currentItem();
-    return item ? item->text().trimmed() : QString();
-}
-
-void FormSec::Beep() {
-    QApplication::beep();
-    emit beeped();
+void FormSec::PlotListClosed() {
+    Apply(flow_.PlotListClosed());
 }
 
 bool FormSec::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == yearList_ && key == Qt::Key_Delete) {
-            DeleteYear();
+            Apply(flow_.DeleteYear(yearList_->currentRow()));
             return true;
         }
         if (watched == yearList_ && key == Qt::Key_Q) {
-            ShowControlForm();
+            Apply(flow_.ShowControlForm());
             return true;
         }
         if (watched == ratingCurvePathBox_ && key == Qt::Key_Delete) {
-            RatingPathDeleted();
+            Apply(flow_.DeleteRatingCurvePath());
             return true;
         }
     }
-    if (event->type() == QEvent::KeyRelease && watched == rawFileList_ &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        DeleteRawFile();
-        return true;
+    if (event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == rawFileList_ && key == Qt::Key_Delete) {
+            Apply(flow_.DeleteRawFile());
+            return true;
+        }
+        // The keys choose what they move to, as a click does: what is highlighted is what
+        // the action button acts on.
+        if (IsNavigationKey(key) && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+            if (watched == stationList_ && stationList_->currentRow() != flow_.stationRow())
+                ChooseStation(stationList_->currentRow());
+            else if (watched == yearList_ && yearList_->currentRow() != flow_.yearRow())
+                ChooseYear(yearList_->currentRow());
+            else if (watched == rawFileList_ && rawFileList_->currentRow() != flow_.rawFileRow())
+                ChooseRawFile(rawFileList_->currentRow());
+        }
     }
     return MdiForm::eventFilter(watched, event);
 }
 
 void FormSec::closeEvent(QCloseEvent* event) {
-    // A run writes into the data folder: the window stays until it has ended.
-    if (running()) {
+    WorkflowEffects effects;
+    if (!flow_.MayClose(effects)) {
+        // A run still writes into the data folder, or corrections are unsaved: asked first.
         event->ignore();
-        Beep();
+        Apply(effects);
         return;
     }
-    closing_ = true;
-    WriteDataDirectory();
     EnableMainMenus(true);
     emit closing();
-    if (!closedByExit_ && !processedFilePath_.empty()) RequestNextWindow();
+    if (!effects.message.empty()) ShowMessage(parentWidget(), Q(effects.message));
+    if (flow_.opensNextWindow()) RequestNextWindow();
     MdiForm::closeEvent(event);
+}
+
+// ---- effects -----------------------------------------------------------------------------
+
+void FormSec::Apply(const WorkflowEffects& effects) {
+    if (effects.clearSetupPanel) setupPanel_->Clear();
+    ShowState();
+    if (effects.showRawFile) ShowRawFile(*effects.showRawFile);
+    if (effects.beep) Beep();
+    if (!effects.message.empty()) ShowMessage(this, Q(effects.message));
+    if (!effects.readingsLogError.empty()) ShowMessage(this, Q(effects.readingsLogError));
+    if (!effects.criticalMessage.empty()) {
+        auto* box = new QMessageBox(QMessageBox::Critical, Q(settings_.texts.WordAttention),
+                                    Q(effects.criticalMessage), QMessageBox::Ok, this);
+        box->setObjectName(QStringLiteral("message"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    }
+    if (effects.plotListShown) emit plotListRequested();
+    if (effects.plotListEntry) {
+        emit plotListEntryRequested(Q(effects.plotListEntry->processedFileName),
+                                    effects.plotListEntry->stationRow,
+                                    effects.plotListEntry->yearRow);
+    }
+    if (effects.flumoExport) emit flumoExportRequested(Q(*effects.flumoExport));
+    if (effects.openRatingCurveChoice) emit ratingCurveRequested(Q(*effects.openRatingCurveChoice));
+    if (effects.showControlForm) controlForm_->ShowForm();
+    if (effects.conversion) RunConversion(*effects.conversion);
+    if (effects.singleFileCheck) RunSingleFileCheck(*effects.singleFileCheck);
+    if (effects.question) Ask(*effects.question, effects.questionSubject);
+    if (effects.closeReportWindow) emit reportWindowCloseRequested();
+    if (effects.closeWindow) CloseForm(this);
+}
+
+void FormSec::ShowRawFile(const std::string& rawFile) {
+    WorkflowEffects shown;
+    {
+        WaitCursor wait;
+        shown = flow_.RawFileShown(setupPanel_->ShowRawFile(rawFile));
+    }
+    setupPanel_->rawDataButton()->setEnabled(flow_.rawDataButtonEnabled());
+    Apply(shown);
+}
+
+void FormSec::Ask(Question question, const std::string& subject) {
+    const bool turkish = settings_.language() == Language::Turkish;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::Question;
+    switch (question) {
+        case Question::DiscardCorrections:
+            icon = QMessageBox::Critical;
+            text = Caption(settings_.texts, 120,
+                           "Ham data dosyasının bu sayfadaki bazı bölümlerinde değişiklikler "
+                           "yaptınız. Ancak kaydetmeden bu sayfadan çıkmak üzeresiniz. "
+                           "Kaydetmek istemediğinizden eminmisiniz ?");
+            break;
+        case Question::CloseAfterRun:
+            text =
+                turkish
+                    ? QString::fromUtf8("Bir dönüştürme sürüyor. Bittiğinde pencere kapansın mı?")
+                    : QStringLiteral(
+                          "A conversion is running. Close the window as soon as it has "
+                          "ended?");
+            break;
+        case Question::DeleteRawFile:
+            text = turkish ? QString::fromUtf8(
+                                 "%1 ham dosyası veri klasöründen alınıp yedek/silinen/ "
+                                 "klasörüne taşınsın mı?")
+                                 .arg(Q(subject))
+                           : QStringLiteral(
+                                 "Move the raw file %1 out of the data folder into "
+                                 "yedek/silinen/?")
+                                 .arg(Q(subject));
+            break;
+    }
+    const QString title = question == Question::DiscardCorrections
+                              ? QStringLiteral("Kovu3")
+                              : Q(settings_.texts.WordAttention);
+    auto* box = new QMessageBox(icon, title, text, QMessageBox::Yes | QMessageBox::No, this);
+    box->setObjectName(QStringLiteral("message"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [this, box](int) {
+        const bool yes = box->clickedButton() == box->button(QMessageBox::Yes);
+        // The top line of the raw-file list stays where it was after a deletion.
+        const int top = rawFileList_->indexAt(QPoint(1, 1)).row();
+        Apply(flow_.Answer(yes));
+        if (top >= 0 && top < rawFileList_->count())
+            rawFileList_->scrollToItem(rawFileList_->item(top), QAbstractItemView::PositionAtTop);
+    });
+    box->open();
+}
+
+std::vector<std::string> FormSec::ListedRawFiles() const {
+    return flow_.rawFiles();
+}
+
+void FormSec::Beep() {
+    QApplication::beep();
+    emit beeped();
 }
 
 }  // namespace kovu3

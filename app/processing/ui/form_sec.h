@@ -4,9 +4,10 @@
 // they cover (marked when converted), the setup panel of a raw file, the readings page of
 // the last run, and the action button that turns the menu's work command into work:
 // converting a station-year, making a table, adding to the plot list, exporting to Flumo,
-// or checking one raw file. Windows of other subsystems (the rating-curve choice, the plot
-// list, the report and graph windows) and the Flumo export are asked for by signals; the
-// main window serves them.
+// or checking one raw file. What the window does is decided by SelectionWorkflow; the window
+// shows its state and forwards the operator's events. Windows of other subsystems (the rating-curve
+// choice, the plot list, the report and graph windows) and the Flumo export are asked for by
+// signals; the main window serves them.
 
 #include <QGroupBox>
 #include <QLabel>
@@ -18,8 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "processing/selection_purpose.h"
-#include "processing/water_years.h"
+#include "processing/selection_workflow.h"
 #include "shell/program_settings.h"
 #include "shell/ui/ui_support.h"
 
@@ -30,9 +30,6 @@ class FolderTree;
 class Form6;
 class ReadingsPage;
 class SetupPanelFrame;
-struct ConversionResult;
-struct RawFileResult;
-struct SingleFileCheckResult;
 
 class FormSec final : public MdiForm {
     Q_OBJECT
@@ -44,15 +41,17 @@ class FormSec final : public MdiForm {
 
     void activated() override;
 
-    SelectionPurpose purpose() const { return purpose_; }
+    // The decisions of this window; the window shows its state and forwards events to it.
+    const SelectionWorkflow& workflow() const { return flow_; }
+    SelectionPurpose purpose() const { return flow_.purpose(); }
     bool running() const;
     // The processed file chosen for the window that follows; empty when none.
-    const std::string& processedFilePath() const { return processedFilePath_; }
-    const std::string& ratingCurvePath() const { return ratingCurvePath_; }
-    const std::string& currentRawFile() const { return currentRawFile_; }
+    const std::string& processedFilePath() const { return flow_.processedFilePath(); }
+    const std::string& ratingCurvePath() const { return flow_.ratingCurvePath(); }
+    const std::string& currentRawFile() const { return flow_.currentRawFile(); }
 
-    // What the operator's mouse does, for scripts and tests: each runs the handlers a
-    // press, a click and a release run, in that order.
+    // What the operator's mouse does, for scripts and tests: each runs what a click (a
+    // press and its release) or the keys run.
     void ChooseDataFolder(const QString& folder);  // a folder of Dir1
     void ChooseStation(int row);                   // ListIst
     void ChooseYear(int row);                      // ListSuYili
@@ -66,6 +65,9 @@ class FormSec final : public MdiForm {
     void PlotListPathChanged(const QString& processedFile);
     void PlotListDrawn(const QStringList& processedFiles);
     void PlotListClosed();
+    // The plot list converts a station-year it lacks with this window's run and progress
+    // bars; `done` follows once the run has ended.
+    void ConvertForPlotList(const QString& processedFileName, std::function<void()> done);
 
   signals:
     void beeped();
@@ -87,6 +89,8 @@ class FormSec final : public MdiForm {
     void nextWindowRequested(const QString& target, const QString& processedFile,
                              const QString& ratingCurve, const QStringList& plotFiles,
                              const QString& loggerType);
+    // Exit closes the report window the work command opened, too.
+    void reportWindowCloseRequested();
     // The window closes; the plot list beside it closes too.
     void closing();
 
@@ -95,70 +99,38 @@ class FormSec final : public MdiForm {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // form_sec_layout.cpp
+    // form_sec_layout.cpp: the controls and how the state shows on them
     void BuildWindow(const QString& title);
-    void Collapse();
-    void Expand();
-    void ReadingsLayout();
+    void ShowState();
+    void ShowLists();
+    void ShowLayout();
     void FitWindow();
-    void RefreshColours();
-    void ShowTurkishOnlyControls();
     void EnableMainMenus(bool enabled);
 
-    // form_sec.cpp: the lists
-    void DiscoverStations();
-    void StationPressed();
-    void StationClicked();
-    void DiscoverYears(const std::vector<std::string>& rawFiles);
-    void FillYearList(const std::vector<std::string>& rawFiles);
-    void YearClicked();
-    void PrepareAction();
-    void DeleteYear();
-    void RawFilePressed();
-    void RawFileClicked();
-    void DeleteRawFile();
-    void ShowRawFileProblems(const RawFileResult& result);
-    void RatingPathDeleted();
-    void ShowControlForm();
-    void RawFilesCorrected();
+    // form_sec.cpp: events and their effects
+    void Apply(const WorkflowEffects& effects);
+    void Ask(Question question, const std::string& subject);
+    void ShowRawFile(const std::string& rawFile);
+    void ChooseLine(int row);
+    void TypeValue(const QString& text);
     std::vector<std::string> ListedRawFiles() const;
-    std::string SelectedStation() const;
-    QString SelectedYearText() const;
     void Beep();
 
-    // form_sec_action.cpp: the action button and its runs
-    enum class Action { None, Convert, DataControl, Start, Add };
-    void SetAction(Action action);
-    void RunConversion(int waterYear, const std::string& station);
-    void ConversionDone(ConversionResult result);
-    void RunSingleFileCheck();
-    void SingleFileCheckDone(SingleFileCheckResult result, int stationRow,
-                             const std::string& rawFile);
-    void SetRunning(bool running);
-    void ShowProgress(uint64_t done, uint64_t expected, const std::vector<uint64_t>& files);
-    void ExportChosenYear();
-    void AddToPlotList();
+    // form_sec_action.cpp: runs on the worker thread
+    void RunConversion(ConversionRequest request, std::function<void()> plotListDone = {});
+    void RunSingleFileCheck(const std::string& rawFile);
+    void SetRunning(bool running, bool bothBars);
+    void ShowProgress(uint64_t done, uint64_t expected);
     void RequestNextWindow();
-    void WriteDataDirectory();
     std::string ReadingsLogPath() const;
     std::string RawCopyPath() const;
 
     ProgramSettings& settings_;
     Launcher launcher_;
-    SelectionPurpose purpose_;
-    Action action_ = Action::None;
-    bool convertMode_ = true;
-    bool singleFileMode_ = false;
-    bool closedByExit_ = false;
-    bool closing_ = false;
-    bool yearNeedsConversion_ = false;
-    std::string listedStation_;  // whose raw files and years the lists show
-    std::string currentStation_;
-    int currentYear_ = 0;
-    std::string currentRawFile_;
-    std::string processedFilePath_;
-    std::string ratingCurvePath_;
-    std::vector<std::string> plotFiles_;  // handed over by the plot list's drawing
+    SelectionWorkflow flow_;
+    bool askingToClose_ = false;
+    uint64_t fileStart_ = 0;   // where the raw file being walked starts in the run's count
+    uint64_t fileLength_ = 0;  // and its length, for the second bar
 
     // The controls; the names after them are their objectNames.
     QWidget* leftColumn_;                      // the selection lists and buttons

@@ -1,6 +1,7 @@
-// The selection window's controls and its three layouts: collapsed (the selection lists
-// alone), expanded (a raw file's setup panel and the readings page beside them) and the
-// readings layout after a conversion (the readings page alone beside them).
+// The selection window's controls and how the workflow's state shows on them, in its three
+// layouts: collapsed (the selection lists alone), a raw file's (its setup panel and the
+// readings page beside them) and the readings layout after a conversion (the readings page
+// alone beside them).
 
 #include <QApplication>
 #include <QGridLayout>
@@ -8,6 +9,7 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "processing/ui/form6.h"
@@ -68,8 +70,8 @@ void FormSec::BuildWindow(const QString& title) {
 
     stationPanel_ = new QGroupBox(caption(61, "İstasyon"), leftColumn_);
     stationPanel_->setObjectName(QStringLiteral("Frame5"));
+    // The stations come sorted from the workflow.
     stationList_ = MakeList("ListIst", stationPanel_, Twips(1200));
-    stationList_->setSortingEnabled(true);
     stationCountLabel_ = new QLabel(caption(107, "İstasyon Sayısı"), stationPanel_);
     stationCountLabel_->setObjectName(QStringLiteral("Label1"));
     stationCountBox_ = MakeCounter("Text1", stationPanel_);
@@ -181,29 +183,115 @@ void FormSec::BuildWindow(const QString& title) {
     run_ = new BackgroundRun(this);
 }
 
-void FormSec::Collapse() {
-    setupPanel_->hide();
-    programmerPanel_->hide();
-    readingsPage_->hide();
-    yearPanel_->setEnabled(true);
-    ratingCurvePathBox_->setEnabled(true);
-    ratingCurveButton_->setEnabled(true);
-    FitWindow();
+namespace {
+
+// The lists hold what the workflow lists; rebuilt only when that changed, so the operator's
+// scrolling stays.
+void SetEntries(QListWidget* list, const std::vector<std::string>& entries) {
+    bool same = list->count() == static_cast<int>(entries.size());
+    for (int row = 0; same && row < list->count(); ++row)
+        same = list->item(row)->text() == Q(entries[static_cast<size_t>(row)]);
+    if (same) return;
+    list->clear();
+    for (const std::string& entry : entries) list->addItem(Q(entry));
 }
 
-void FormSec::Expand() {
-    setupPanel_->show();
-    readingsPage_->show();
-    FitWindow();
+void SetCurrentRow(QListWidget* list, int row) {
+    const QSignalBlocker quiet(list);
+    if (row < 0) {
+        list->clearSelection();
+        list->setCurrentRow(-1);
+    } else if (list->currentRow() != row) {
+        list->setCurrentRow(row);
+    }
 }
 
-void FormSec::ReadingsLayout() {
-    setupPanel_->hide();
-    programmerPanel_->hide();
-    readingsPage_->show();
-    ratingCurvePathBox_->setEnabled(true);
-    ratingCurveButton_->setEnabled(true);
-    FitWindow();
+QString ActionText(ActionCaption caption, const LanguageTexts& texts) {
+    auto word = [](const std::string& text, const char* design) {
+        return Q(text.empty() ? std::string(design) : text);
+    };
+    switch (caption) {
+        case ActionCaption::None:
+            break;
+        case ActionCaption::Convert:
+            return word(texts.WordConvert, "Donustur");
+        case ActionCaption::DataControl:
+            return word(texts.WordDataControl, "Data Kontrol");
+        case ActionCaption::Start:
+            return Caption(texts, 106, "Başla");
+        case ActionCaption::Add:
+            return word(texts.WordAdd, "Ekle");
+    }
+    return Caption(texts, 49, "...");
+}
+
+}  // namespace
+
+void FormSec::ShowState() {
+    ShowLists();
+    const LanguageTexts& texts = settings_.texts;
+    actionButton_->setText(ActionText(flow_.actionCaption(), texts));
+    actionButton_->setEnabled(flow_.actionEnabled());
+    exitButton_->setEnabled(flow_.exitEnabled());
+    folderPanel_->setEnabled(flow_.listsEnabled());
+    stationPanel_->setEnabled(flow_.listsEnabled());
+    yearPanel_->setEnabled(flow_.listsEnabled());
+    rawFilePanel_->setEnabled(flow_.rawFileListEnabled());
+    ratingCurveButton_->setVisible(flow_.ratingButtonVisible());
+    ratingCurveButton_->setEnabled(flow_.ratingButtonEnabled());
+    ratingCurvePathBox_->setText(Q(flow_.ratingCurvePath()));
+    ratingCurvePathBox_->setVisible(flow_.ratingPathVisible());
+    ratingCurvePathBox_->setEnabled(flow_.ratingPathEnabled());
+    setupPanel_->setEnabled(flow_.setupPanelEnabled());
+    setupPanel_->rawDataButton()->setVisible(flow_.rawDataButtonVisible());
+    setupPanel_->rawDataButton()->setEnabled(flow_.rawDataButtonEnabled());
+    SetEntries(programmerProblemList_, flow_.programmerProblems());
+    SetEntries(lastRecordList_, flow_.lastRecords());
+    lastRecordList_->setVisible(flow_.lastRecordListVisible());
+    SetEntries(importantProblemList_, flow_.problems());
+    importantProblemList_->setVisible(flow_.problemsVisible());
+    runFileLabel_->setText(Q(flow_.runFileLabel()));
+    readingsPage_->Show(flow_.page(), flow_.pageControlsVisible(), flow_.pageHeaderVisible());
+    readingsPage_->setEnabled(flow_.pageEnabled());
+    // Usable lists in the window colour, the others in the button face.
+    auto paint = [](QListWidget* list, bool usable) {
+        QPalette palette = list->palette();
+        palette.setColor(QPalette::Base,
+                         QApplication::palette().color(usable ? QPalette::Base : QPalette::Button));
+        list->setPalette(palette);
+    };
+    paint(rawFileList_, flow_.rawFileListUsable());
+    paint(yearList_, true);
+    ShowLayout();
+}
+
+void FormSec::ShowLists() {
+    SetEntries(stationList_, flow_.stations());
+    SetEntries(yearList_, flow_.yearTexts());
+    SetEntries(rawFileList_, flow_.rawFiles());
+    SetCurrentRow(stationList_, flow_.stationRow());
+    SetCurrentRow(yearList_, flow_.yearRow());
+    SetCurrentRow(rawFileList_, flow_.rawFileRow());
+    stationCountBox_->setText(QString::number(stationList_->count()));
+    rawFileCountBox_->setText(QString::number(rawFileList_->count()));
+    const QString station = Caption(settings_.texts, 61, "İstasyon");
+    stationPanel_->setTitle(flow_.stationTitle().empty()
+                                ? station
+                                : station + QStringLiteral(": ") + Q(flow_.stationTitle()));
+    processedFileLabel_->setText(Q(flow_.processedFileLabel()));
+}
+
+void FormSec::ShowLayout() {
+    const WindowLayout layout = flow_.layout();
+    const bool setup = layout == WindowLayout::RawFile;
+    const bool readings = layout != WindowLayout::Collapsed;
+    const bool changed = setupPanel_->isVisibleTo(this) != setup ||
+                         readingsPage_->isVisibleTo(this) != readings ||
+                         programmerPanel_->isVisibleTo(this) != flow_.programmerPanelVisible();
+    setupPanel_->setVisible(setup);
+    programmerPanel_->setVisible(flow_.programmerPanelVisible());
+    readingsPage_->setVisible(readings);
+    if (changed) FitWindow();
 }
 
 void FormSec::FitWindow() {
@@ -215,24 +303,6 @@ void FormSec::FitWindow() {
         frame->resize(wanted + (frame->size() - size()));
     else
         resize(wanted);
-}
-
-void FormSec::RefreshColours() {
-    // Usable lists in the window colour, the others in the button face.
-    auto paint = [](QListWidget* list, bool usable) {
-        QPalette palette = list->palette();
-        palette.setColor(QPalette::Base,
-                         QApplication::palette().color(usable ? QPalette::Base : QPalette::Button));
-        list->setPalette(palette);
-    };
-    paint(rawFileList_, convertMode_ && rawFileList_->isEnabled());
-    paint(yearList_, true);
-}
-
-void FormSec::ShowTurkishOnlyControls() {
-    const bool turkish = settings_.language() == Language::Turkish;
-    ratingCurveButton_->setVisible(turkish);
-    ratingCurvePathBox_->setVisible(turkish);
 }
 
 void FormSec::EnableMainMenus(bool enabled) {

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QHBoxLayout>
-#include <QMessageBox>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <cstdio>
 
@@ -82,162 +82,67 @@ ReadingsPage::ReadingsPage(const ProgramSettings& settings, QWidget* parent)
     layout->addWidget(lineList_, 1);
     layout->addWidget(pageControls_);
 
-    connect(previousPageButton_, &QPushButton::clicked, this, &ReadingsPage::PreviousPage);
-    connect(nextPageButton_, &QPushButton::clicked, this, &ReadingsPage::NextPage);
-    connect(saveCorrectionsButton_, &QPushButton::clicked, this, &ReadingsPage::SaveCorrections);
-    connect(lineList_, &QListWidget::currentRowChanged, this, &ReadingsPage::LineChosen);
-    connect(valueBox_, &QLineEdit::textEdited, this, &ReadingsPage::ValueTyped);
-    Clear();
-}
-
-void ReadingsPage::LoadLog(const std::filesystem::path& log, bool withDischarge) {
-    headerLabel_->setText(
-        withDischarge
-            ? Caption(settings_.texts, 71, "       Tarih           Zaman   Seviye      Debi ")
-            : Caption(settings_.texts, 59, "         Tarih           Zaman    Seviye"));
-    headerLabel_->show();
-    std::string error;
-    log_ = ReadingsLog::Open(log, error);
-    if (!log_) {
-        Clear();
-        ShowMessage(this, Q(error));
-        return;
-    }
-    ShowPage(1);
-    const bool paging = pageCount() > 1;
-    previousPageButton_->setEnabled(paging);
-    nextPageButton_->setEnabled(paging);
-}
-
-void ReadingsPage::Clear() {
-    lineList_->clear();
-    unsaved_.clear();
-    chosenRow_ = -1;
-    page_ = 0;
-    valueBox_->hide();
-    pageIndicatorBox_->clear();
+    connect(previousPageButton_, &QPushButton::clicked, this, &ReadingsPage::previousRequested);
+    connect(nextPageButton_, &QPushButton::clicked, this, &ReadingsPage::nextRequested);
+    connect(saveCorrectionsButton_, &QPushButton::clicked, this, &ReadingsPage::saveRequested);
+    connect(lineList_, &QListWidget::currentRowChanged, this, &ReadingsPage::lineChosen);
+    connect(valueBox_, &QLineEdit::textEdited, this, &ReadingsPage::valueTyped);
+    saveCorrectionsButton_->setEnabled(false);
     previousPageButton_->setEnabled(false);
     nextPageButton_->setEnabled(false);
-    UpdateSaveButton();
 }
 
-void ReadingsPage::NextPage() {
-    LeavePage(page_ + 1);
-}
-
-void ReadingsPage::PreviousPage() {
-    if (page_ - 1 < 1) {
-        Beep();
-        return;
+void ReadingsPage::Show(const ReadingsPageModel& page, bool controlsVisible, bool headerVisible) {
+    headerLabel_->setText(
+        page.withDischarge()
+            ? Caption(settings_.texts, 71, "       Tarih           Zaman   Seviye      Debi ")
+            : Caption(settings_.texts, 59, "         Tarih           Zaman    Seviye"));
+    headerLabel_->setVisible(headerVisible);
+    pageControls_->setVisible(controlsVisible);
+    // The lines are rebuilt for another page or log only: typing edits them one by one.
+    const bool another = shownModel_ != &page || shownGeneration_ != page.generation();
+    if (another) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const QSignalBlocker quiet(lineList_);
+        lineList_->clear();
+        for (const std::string& line : page.lines()) lineList_->addItem(Q(line));
+        valueBox_->hide();
+        QApplication::restoreOverrideCursor();
     }
-    LeavePage(page_ - 1);
-}
-
-void ReadingsPage::LeavePage(int page) {
-    if (!log_) return;
-    if (page > pageCount()) {
-        Beep();
-        return;
+    shownModel_ = &page;
+    shownGeneration_ = page.generation();
+    if (page.loaded()) {
+        char indicator[64];
+        std::snprintf(indicator, sizeof indicator, ":%02d%s%02d", page.page(),
+                      settings_.DateSeparator().c_str(), page.pageCount());
+        pageIndicatorBox_->setText(Caption(settings_.texts, 118, "Sayfa") +
+                                   QString::fromUtf8(indicator));
+    } else {
+        pageIndicatorBox_->clear();
     }
-    if (!hasUnsavedCorrections()) {
-        ShowPage(page);
-        return;
-    }
-    // Unsaved corrections would go with the page: ask first.
-    Beep();
-    auto* box =
-        new QMessageBox(QMessageBox::Critical, QStringLiteral("Kovu3"),
-                        Caption(settings_.texts, 120,
-                                "Ham data dosyasının bu sayfadaki bazı bölümlerinde "
-                                "değişiklikler yaptınız. Ancak kaydetmeden bu sayfadan "
-                                "çıkmak üzeresiniz. Kaydetmek istemediğinizden eminmisiniz ?"),
-                        QMessageBox::Yes | QMessageBox::No, this);
-    box->setObjectName(QStringLiteral("message"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box, &QMessageBox::finished, this, [this, box, page](int) {
-        if (box->clickedButton() == box->button(QMessageBox::Yes)) ShowPage(page);
-    });
-    box->open();
+    previousPageButton_->setEnabled(page.canPage());
+    nextPageButton_->setEnabled(page.canPage());
+    ShowSaveButton(page.hasUnsavedCorrections());
 }
 
-void ReadingsPage::ShowPage(int page) {
-    if (!log_) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int count = pageCount();
-    page_ = std::clamp(page, 1, count);
-    lineList_->clear();
-    for (const std::string& line : log_->Page(page_, settings_.ListPageSize))
-        lineList_->addItem(Q(line));
-    unsaved_.clear();
-    chosenRow_ = -1;
-    valueBox_->hide();
-    char indicator[64];
-    std::snprintf(indicator, sizeof indicator, ":%02d%s%02d", page_,
-                  settings_.DateSeparator().c_str(), count);
-    pageIndicatorBox_->setText(Caption(settings_.texts, 118, "Sayfa") +
-                               QString::fromUtf8(indicator));
-    UpdateSaveButton();
-    QApplication::restoreOverrideCursor();
-}
-
-void ReadingsPage::LineChosen(int row) {
-    chosenRow_ = row;
-    if (row < 0) {
+void ReadingsPage::ShowChosenLine(const ReadingsPageModel::ChosenLine& line) {
+    if (!line.editable) {
         valueBox_->hide();
         return;
     }
-    chosenLine_ = Std(lineList_->item(row)->text());
-    chosenKind_ = KindOfLogLine(chosenLine_);
-    if (chosenKind_ == LogLineKind::Separator) {
-        valueBox_->hide();
-        return;
-    }
-    valueBox_->setText(Q(EditableField(chosenLine_, chosenKind_)));
+    valueBox_->setText(Q(line.field));
     QPalette palette = valueBox_->palette();
-    palette.setColor(QPalette::Text, KindColour(chosenKind_));
+    palette.setColor(QPalette::Text, KindColour(line.kind));
     valueBox_->setPalette(palette);
     valueBox_->show();
 }
 
-void ReadingsPage::ValueTyped(const QString& text) {
-    if (chosenRow_ < 0 || chosenRow_ >= lineList_->count()) return;
-    std::optional<std::string> edited = EditLogLine(chosenLine_, chosenKind_, Std(text));
-    if (!edited) return;  // an extreme's time or level is not complete yet
-    lineList_->item(chosenRow_)->setText(Q(*edited));
-    unsaved_.insert(chosenRow_);
-    UpdateSaveButton();
+void ReadingsPage::ShowLine(int row, const std::string& text) {
+    if (row >= 0 && row < lineList_->count()) lineList_->item(row)->setText(Q(text));
 }
 
-void ReadingsPage::SaveCorrections() {
-    if (!hasUnsavedCorrections()) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<size_t>(lineList_->count()));
-    for (int row = 0; row < lineList_->count(); ++row)
-        lines.push_back(Std(lineList_->item(row)->text()));
-    PageCorrectionResult result = SavePageCorrections(lines, settings_);
-    QApplication::restoreOverrideCursor();
-    if (result.error.empty()) unsaved_.clear();
-    UpdateSaveButton();
-    if (!result.correctedFiles.empty()) {
-        QStringList files, deleted;
-        for (const std::string& name : result.correctedFiles) files << Q(name);
-        for (const std::string& name : result.deletedProducts) deleted << Q(name);
-        emit rawFilesCorrected(files, deleted);
-    }
-    if (!result.error.empty()) {
-        Beep();
-        ShowMessage(this, Q(result.error));
-    }
-}
-
-void ReadingsPage::UpdateSaveButton() {
-    saveCorrectionsButton_->setEnabled(hasUnsavedCorrections());
-}
-
-void ReadingsPage::Beep() {
-    QApplication::beep();
-    emit beeped();
+void ReadingsPage::ShowSaveButton(bool unsaved) {
+    saveCorrectionsButton_->setEnabled(unsaved);
 }
 
 }  // namespace kovu3

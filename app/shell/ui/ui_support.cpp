@@ -18,9 +18,7 @@ Rgb SystemColour(int index) {
 }  // namespace
 
 QString Caption(const LanguageTexts& texts, int entry, const char* design) {
-    return texts.Captions[static_cast<size_t>(entry)].empty()
-               ? QString::fromUtf8(design)
-               : Q(texts.Captions[static_cast<size_t>(entry)]);
+    return Q(CaptionOr(texts, entry, design));
 }
 
 QColor ToQColor(WindowsColour colour) {

@@ -19,7 +19,7 @@ class FormSecTest final : public QObject {
     void stationsFilesAndYearsAsTheFolderHasThem();
     void conversionMarksTheYear();
     void deleteKeyRemovesTheStationYearsProducts();
-    void keysMovingTheListsKeepTheWorkOnTheListedStation();
+    void keysChooseAsAClickDoes();
     void setupPanelEditsOnlyLevelAndDate();
     void rawFileProblemsShowAsTheDecodingSays();
     void correctedReadingReachesTheRawFile();
@@ -27,6 +27,7 @@ class FormSecTest final : public QObject {
     void rawFileDeletionAsksAndKeepsTheFile();
     void programmerPanelsFollowTheLevel();
     void exitWritesTheDataFolderBack();
+    void questionsBeforeCorrectionsGoAndDuringARun();
 };
 
 namespace {
@@ -89,7 +90,11 @@ void FormSecTest::conversionMarksTheYear() {
     QTest::mouseClick(Child<QPushButton>(form, "CmdTamam"), Qt::LeftButton);
     QVERIFY(form->running());
     QVERIFY(!Child<QPushButton>(form, "CmdTamam")->isEnabled());
-    QVERIFY(!Child<QPushButton>(form, "CmdVazgec")->isEnabled());
+    // Nothing that changes the lists or the raw files works under the run; Exit asks.
+    QVERIFY(!Child<QWidget>(form, "Frame5")->isEnabled());
+    QVERIFY(!Child<QWidget>(form, "Frame8")->isEnabled());
+    QVERIFY(!Child<QPushButton>(form, "Command2")->isEnabled());
+    QVERIFY(Child<QPushButton>(form, "CmdVazgec")->isEnabled());
     QVERIFY(test::WaitForRun(form));
 
     QVERIFY(fs::exists(day.Data() / "S2004123-45678.txt"));
@@ -149,24 +154,30 @@ void FormSecTest::deleteKeyRemovesTheStationYearsProducts() {
     QCOMPARE(Entries(form, "ListSuYili"), (QStringList{"2004 ", "2005 " + kConverted}));
 }
 
-void FormSecTest::keysMovingTheListsKeepTheWorkOnTheListedStation() {
+void FormSecTest::keysChooseAsAClickDoes() {
     test::SelectionMachine day;
     day.Raw("12345678", 1, {20, 9, 2004}, {10, 10, 2004});
     day.Raw("22200001", 1, {20, 9, 2004}, {10, 10, 2004});
     FormSec* form = day.Open("MnuKontrol");
     ClickEntry(form, "ListIst", 0);
     ClickEntry(form, "ListSuYili", 0);
-    // The year moved by a key is the year the button takes; the station list moved by a key
-    // lists nothing new, so the work stays with the listed station.
+    // The year moved to by a key is chosen: it is the year the button takes.
     QTest::keyClick(Child<QListWidget>(form, "ListSuYili"), Qt::Key_Down);
-    QTest::keyClick(Child<QListWidget>(form, "ListIst"), Qt::Key_Down);
-    QCOMPARE(Child<QListWidget>(form, "ListIst")->currentItem()->text(),
-             QStringLiteral("222-00001"));
+    QCOMPARE(Child<QLabel>(form, "Label7")->text(), QStringLiteral("S2005123-45678.txt"));
     QTest::mouseClick(Child<QPushButton>(form, "CmdTamam"), Qt::LeftButton);
     QVERIFY(test::WaitForRun(form));
     QVERIFY(fs::exists(day.Data() / "S2005123-45678.txt"));
     QVERIFY(!fs::exists(day.Data() / "S2004123-45678.txt"));
-    QVERIFY(!fs::exists(day.Data() / "S2005222-00001.txt"));
+    // The station moved to by a key lists its own raw files and years, and the button waits
+    // for a year of it.
+    QTest::keyClick(Child<QListWidget>(form, "ListIst"), Qt::Key_Down);
+    QCOMPARE(Entries(form, "ListOrjDos"), (QStringList{"22200001001.04M"}));
+    QVERIFY(!Child<QPushButton>(form, "CmdTamam")->isEnabled());
+    // A raw file moved to by a key is pressed: its single-file check is prepared.
+    QTest::keyClick(Child<QListWidget>(form, "ListOrjDos"), Qt::Key_Down);
+    QCOMPARE(form->currentRawFile(), std::string("22200001001.04M"));
+    QCOMPARE(Child<QPushButton>(form, "CmdTamam")->text(), QStringLiteral("Data Kontrol"));
+    QVERIFY(Child<QWidget>(form, "Frame2")->isVisible());
 }
 
 void FormSecTest::setupPanelEditsOnlyLevelAndDate() {
@@ -395,7 +406,8 @@ void FormSecTest::programmerPanelsFollowTheLevel() {
         bool frame3;
         bool rawData;
     };
-    for (Case c : {Case{0, false, false}, Case{1, true, true}, Case{2, false, true}}) {
+    // Frame3 shows at levels 1 and 2, and a click on a raw file does not hide it at level 2.
+    for (Case c : {Case{0, false, false}, Case{1, true, true}, Case{2, true, true}}) {
         if (!day.window) day.window = day.machine.Start();
         day.window->settings().ProgrammerLevel = c.level;
         FormSec* form = day.Open("MnuKontrol");
@@ -429,6 +441,45 @@ void FormSecTest::exitWritesTheDataFolderBack() {
              QString::fromStdString(other.string() + "/"));
     // The menus the window held are free again.
     QVERIFY(day.window->findChild<QMenu*>("Mnu1")->menuAction()->isEnabled());
+}
+
+void FormSecTest::questionsBeforeCorrectionsGoAndDuringARun() {
+    test::SelectionMachine day;
+    const std::string name = day.Raw("12345678", 1, {1, 10, 2003}, {5, 10, 2003});
+    day.Raw("22200001", 1, {1, 10, 2003}, {5, 10, 2003});
+    FormSec* form = day.Open("MnuKontrol");
+    ClickEntry(form, "ListIst", 0);
+    ClickEntry(form, "ListOrjDos", 0);
+    QTest::mouseClick(Child<QPushButton>(form, "CmdTamam"), Qt::LeftButton);
+    QVERIFY(test::WaitForRun(form));
+    ClickEntry(form, "List9", 10);
+    QTest::keyClicks(Child<QLineEdit>(form, "Text5"), "7");
+    QListWidget* page = Child<QListWidget>(form, "List9");
+    const QString edited = page->item(10)->text();
+
+    // Another station would hide the page: asked first; No keeps everything as it was.
+    for (bool yes : {false, true}) {
+        ClickEntry(form, "ListIst", 1);
+        auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(question);
+        question->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        QCOMPARE(Child<QListWidget>(form, "ListIst")->currentRow(), yes ? 1 : 0);
+        QCOMPARE(Entries(form, "ListOrjDos").first(),
+                 yes ? QStringLiteral("22200001001.03M") : Q(name));
+        QCOMPARE(page->item(10)->text() == edited, !yes);
+    }
+
+    // Exit during a run asks; Yes closes the window once the run has ended.
+    ClickEntry(form, "ListSuYili", 0);
+    QTest::mouseClick(Child<QPushButton>(form, "CmdTamam"), Qt::LeftButton);
+    QVERIFY(form->running());
+    QTest::mouseClick(Child<QPushButton>(form, "CmdVazgec"), Qt::LeftButton);
+    auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY(question);
+    question->button(QMessageBox::Yes)->click();
+    QVERIFY(day.window->childForm(QStringLiteral("FormSec")));
+    QTRY_VERIFY_WITH_TIMEOUT(!day.window->childForm(QStringLiteral("FormSec")), 120000);
+    QVERIFY(fs::exists(day.Data() / "S2004222-00001.txt"));
 }
 
 }  // namespace kovu3

@@ -1,0 +1,101 @@
+// The plot list's rules and the views the graph window's operator asks for, without windows.
+
+#include "graph/plot_list.h"
+
+#include <gtest/gtest.h>
+
+#include "graph/view_requests.h"
+#include "graph_fixture.h"
+
+namespace kovu3 {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PlotList, EachStationYearOnceAndFourAtMost) {
+    PlotList list("/veri/");
+    using Added = PlotList::Added;
+    EXPECT_EQ(list.Add("S2004123-45678.txt", 0, 1), Added::Yes);
+    EXPECT_EQ(list.Add("S2004123-45678.txt", 0, 1), Added::AlreadyListed);
+    EXPECT_EQ(list.entries().size(), 1u);
+    EXPECT_EQ(list.processedFilePath(), "/veri/S2004123-45678.txt");
+    for (const char* name : {"S2005123-45678.txt", "S2004123-45679.txt", "S2004123-45680.txt"})
+        EXPECT_EQ(list.Add(name, 1, 0), Added::Yes) << name;
+    EXPECT_EQ(list.Add("S2006123-45678.txt", 0, 2), Added::Full);
+    EXPECT_EQ(list.processedFilePath(), "/veri/S2004123-45680.txt");  // a refused fifth keeps it
+    // A name equal to a listed one on its first 800 characters is the same entry.
+    PlotList longNames("/veri/");
+    const std::string name(900, 'a');
+    EXPECT_EQ(longNames.Add(name, 0, 0), Added::Yes);
+    EXPECT_EQ(longNames.Add(name.substr(0, 800) + "b", 0, 0), Added::AlreadyListed);
+}
+
+TEST(PlotList, RemovingClearingAndClosingWithoutADraw) {
+    PlotList list("/veri/");
+    EXPECT_FALSE(list.buttonsEnabled());
+    (void)list.Add("S2004123-45678.txt", 0, 0);  // added: the only entry
+    EXPECT_TRUE(list.buttonsEnabled());
+    list.Remove(0);
+    EXPECT_FALSE(list.buttonsEnabled());
+    (void)list.Add("S2004123-45678.txt", 0, 0);  // added again
+    list.Clear();
+    EXPECT_FALSE(list.buttonsEnabled());
+    EXPECT_EQ(list.processedFilePath(), "");
+    (void)list.Add("S2004123-45678.txt", 0, 0);
+    list.Close();  // undrawn: no graph opens
+    EXPECT_EQ(list.processedFilePath(), "");
+}
+
+TEST(PlotList, DrawingConvertsOnlyTheMissingRemainingEntries) {
+    test::TestFolder data;
+    data.Write("S2004123-45678.txt", "converted");
+    PlotList list(data.path().string() + "/");
+    (void)list.Add("S2003123-45678.txt", 0, 0);
+    (void)list.Add("S2004123-45678.txt", 0, 1);
+    (void)list.Add("S2005123-45678.txt", 0, 2);
+    list.Remove(0);
+    ASSERT_EQ(list.MissingEntries().size(), 1u);
+    EXPECT_EQ(list.MissingEntries()[0].fileName, "S2005123-45678.txt");
+    EXPECT_EQ(list.MissingEntries()[0].yearRow, 2);
+    EXPECT_EQ(list.Draw(), (std::vector<std::string>{"S2004123-45678.txt", "S2005123-45678.txt"}));
+    list.Close();
+    EXPECT_EQ(list.processedFilePath(), (data / "S2005123-45678.txt").string());
+}
+
+TEST(ViewRequests, TypedRangesAndSelectedAreas) {
+    test::GraphFixture fixture;
+    std::string raw = fixture.Raw("12345678", {1, 10, 2003}, {30, 11, 2003});
+    std::string file = fixture.Convert("123-45678", 2004, {raw});
+    GraphDocument document = LoadGraphDocument({fixture.data / file}, fixture.settings);
+    ASSERT_FALSE(document.empty());
+    const GraphView current{0, 100, 50, 250};
+    struct Case {
+        const char* first;
+        const char* last;
+        std::optional<GraphView> view;
+    };
+    const double nov15 = *PlotTimeOf("15/11/2003", "00:00", document.firstDay);
+    const double nov20 = *PlotTimeOf("20/11/2003", "24:00", document.firstDay);
+    const Case cases[] = {
+        {"15/11", "20.11", GraphView{nov15, nov20, 50, 250}},
+        {"20.11", "15.11", std::nullopt},  // the end before the start
+        {"31.11", "1.12", std::nullopt},   // no such day
+        {"", "1.12", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ViewOfTypedRange(document, current, c.first, c.last), c.view)
+            << c.first << " " << c.last;
+    EXPECT_FALSE(ViewOfTypedRange(GraphDocument{}, current, "15.11", "20.11"));
+
+    // An area: whole days, the levels ordered whatever the corners say.
+    EXPECT_FALSE(ViewOfSelection(document, {}, {"20/11/2003", "06:00", 80}));
+    const std::optional<GraphView> area =
+        ViewOfSelection(document, {"15/11/2003", "13:20", 200}, {"20/11/2003", "06:00", 80});
+    EXPECT_EQ(area, (GraphView{nov15, nov20, 80, 200}));
+    document.aquifer = true;  // the level axis runs downwards
+    EXPECT_EQ(ViewOfSelection(document, {"15/11/2003", "13:20", 200}, {"20/11/2003", "06:00", 80}),
+              (GraphView{nov15, nov20, 200, 80}));
+}
+
+}  // namespace
+}  // namespace kovu3
