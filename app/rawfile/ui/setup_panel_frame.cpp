@@ -63,11 +63,11 @@ SetupPanelFrame::SetupPanelFrame(const ProgramSettings& settings, Launcher launc
     const LanguageTexts& texts = settings.texts;
     setTitle(Caption(texts, 82, "SETUP DEĞERLERİ"));
 
-    text8_ = new QLabel(
+    correctedNote_ = new QLabel(
         Q(std::string(problem::kCorrectedNoteLine1) + "\n" + problem::kCorrectedNoteLine2), this);
-    text8_->setObjectName(QStringLiteral("Text8"));
-    text8_->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0); font-weight: bold;"));
-    text8_->hide();
+    correctedNote_->setObjectName(QStringLiteral("Text8"));
+    correctedNote_->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0); font-weight: bold;"));
+    correctedNote_->hide();
 
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(1);
@@ -88,42 +88,42 @@ SetupPanelFrame::SetupPanelFrame(const ProgramSettings& settings, Launcher launc
     }
     grid->setColumnStretch(0, 1);
 
-    save_ = new QPushButton(Caption(texts, 58, "Setup Değerlerini Kaydet"), this);
-    save_->setObjectName(QStringLiteral("CmdSetupKaydet"));
-    save_->setEnabled(false);
-    print_ = new QPushButton(Caption(texts, 54, "Print setup-par."), this);
-    print_->setObjectName(QStringLiteral("Command5"));
-    dump_ = new QPushButton(Caption(texts, 57, "Ham Data"), this);
-    dump_->setObjectName(QStringLiteral("Command8"));
-    dump_->setEnabled(false);
+    saveSetupButton_ = new QPushButton(Caption(texts, 58, "Setup Değerlerini Kaydet"), this);
+    saveSetupButton_->setObjectName(QStringLiteral("CmdSetupKaydet"));
+    saveSetupButton_->setEnabled(false);
+    printSetupButton_ = new QPushButton(Caption(texts, 54, "Print setup-par."), this);
+    printSetupButton_->setObjectName(QStringLiteral("Command5"));
+    rawDataButton_ = new QPushButton(Caption(texts, 57, "Ham Data"), this);
+    rawDataButton_->setObjectName(QStringLiteral("Command8"));
+    rawDataButton_->setEnabled(false);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(print_);
-    buttons->addWidget(dump_);
+    buttons->addWidget(printSetupButton_);
+    buttons->addWidget(rawDataButton_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(text8_);
+    layout->addWidget(correctedNote_);
     layout->addLayout(grid);
-    layout->addWidget(save_);
+    layout->addWidget(saveSetupButton_);
     layout->addLayout(buttons);
     layout->addStretch();
 
     // Text6 covers the panel when the file is of another version.
-    text6_ = new QLabel(this);
-    text6_->setObjectName(QStringLiteral("Text6"));
-    text6_->setWordWrap(true);
-    text6_->setAlignment(Qt::AlignCenter);
-    text6_->setAutoFillBackground(true);
-    text6_->setStyleSheet(QStringLiteral(
+    versionMessage_ = new QLabel(this);
+    versionMessage_->setObjectName(QStringLiteral("Text6"));
+    versionMessage_->setWordWrap(true);
+    versionMessage_->setAlignment(Qt::AlignCenter);
+    versionMessage_->setAutoFillBackground(true);
+    versionMessage_->setStyleSheet(QStringLiteral(
         "background: rgb(255, 255, 192); color: rgb(192, 0, 0); font-weight: bold;"));
-    text6_->hide();
+    versionMessage_->hide();
 
     // Typing in the setup level or the setup date enables the save; nothing else does.
     for (int editable : {kEditableLevel, kEditableDate})
         connect(boxes_[static_cast<size_t>(editable)], &QLineEdit::textEdited, this,
-                [this] { save_->setEnabled(!fileName_.empty()); });
-    connect(save_, &QPushButton::clicked, this, &SetupPanelFrame::SaveSetup);
-    connect(print_, &QPushButton::clicked, this, &SetupPanelFrame::PrintSetup);
-    connect(dump_, &QPushButton::clicked, this, &SetupPanelFrame::DumpRaw);
+                [this] { saveSetupButton_->setEnabled(!fileName_.empty()); });
+    connect(saveSetupButton_, &QPushButton::clicked, this, &SetupPanelFrame::SaveSetup);
+    connect(printSetupButton_, &QPushButton::clicked, this, &SetupPanelFrame::PrintSetup);
+    connect(rawDataButton_, &QPushButton::clicked, this, &SetupPanelFrame::DumpRaw);
 }
 
 const RawFileResult& SetupPanelFrame::ShowRawFile(const std::string& fileName) {
@@ -141,12 +141,12 @@ const RawFileResult& SetupPanelFrame::ShowRawFile(const std::string& fileName) {
     Paint(boxes_[kEditableDate], shown.setupDateRed);
     Paint(boxes_[6], shown.firstRecordRed);
     Paint(boxes_[8], shown.dayCountRed);
-    text8_->setVisible(shown.showCorrectedNote);
-    text6_->setText(Q(shown.versionMessage));
-    text6_->setVisible(shown.showVersionMessage);
-    text6_->raise();
-    save_->setEnabled(false);
-    dump_->setEnabled(true);
+    correctedNote_->setVisible(shown.showCorrectedNote);
+    versionMessage_->setText(Q(shown.versionMessage));
+    versionMessage_->setVisible(shown.showVersionMessage);
+    versionMessage_->raise();
+    saveSetupButton_->setEnabled(false);
+    rawDataButton_->setEnabled(true);
     return decoded_;
 }
 
@@ -157,9 +157,9 @@ void SetupPanelFrame::Clear() {
         box->clear();
         Paint(box, false);
     }
-    text8_->hide();
-    text6_->hide();
-    save_->setEnabled(false);
+    correctedNote_->hide();
+    versionMessage_->hide();
+    saveSetupButton_->setEnabled(false);
 }
 
 void SetupPanelFrame::SaveSetup() {
@@ -211,7 +211,7 @@ void SetupPanelFrame::Open(const std::string& path) {
 
 void SetupPanelFrame::resizeEvent(QResizeEvent* event) {
     QGroupBox::resizeEvent(event);
-    text6_->setGeometry(rect().adjusted(6, 20, -6, -6));
+    versionMessage_->setGeometry(rect().adjusted(6, 20, -6, -6));
 }
 
 }  // namespace kovu3

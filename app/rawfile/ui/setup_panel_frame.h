@@ -37,9 +37,9 @@ class SetupPanelFrame final : public QGroupBox {
     const RawFileResult& lastDecoding() const { return decoded_; }
 
     // The setup panel forgets a pending edit's button each time the window is activated.
-    void disableSave() { save_->setEnabled(false); }
-    QPushButton* rawDataButton() const { return dump_; }
-    QLabel* correctedNote() const { return text8_; }
+    void disableSave() { saveSetupButton_->setEnabled(false); }
+    QPushButton* rawDataButton() const { return rawDataButton_; }
+    QLabel* correctedNote() const { return correctedNote_; }
 
     // The buttons' work, as a click runs it.
     void SaveSetup();   // CmdSetupKaydet
@@ -59,13 +59,14 @@ class SetupPanelFrame final : public QGroupBox {
     const ProgramSettings& settings_;
     Launcher launcher_;
     ListedFiles listed_;
-    std::array<QLineEdit*, 18> boxes_{};
-    std::array<QLabel*, 18> labels_{};
-    QLabel* text8_;
-    QLabel* text6_;
-    QPushButton* save_;
-    QPushButton* print_;
-    QPushButton* dump_;
+    // The controls; the names after them are their objectNames.
+    std::array<QLineEdit*, 18> boxes_{};  // TextSetup_0 to TextSetup_17
+    std::array<QLabel*, 18> labels_{};    // Label9_0 to Label9_17
+    QLabel* correctedNote_;               // Text8
+    QLabel* versionMessage_;              // Text6: covers the panel for another version
+    QPushButton* saveSetupButton_;        // CmdSetupKaydet
+    QPushButton* printSetupButton_;       // Command5
+    QPushButton* rawDataButton_;          // Command8
     std::string fileName_;
     RawFileResult decoded_;
 };
