@@ -68,8 +68,8 @@ FormGraf::FormGraf(const ProgramSettings& settings, GraphDocument document, QWid
     history_.Start(InitialView(document_));
     ShowBounds();
     ClearSelection();
-    frame2_->hide();
-    mnuSec_->setEnabled(false);  // until a selection has been made
+    selectionPanel_->hide();
+    drawSelectionAction_->setEnabled(false);  // until a selection has been made
     UpdateMenus();
 }
 
@@ -107,16 +107,17 @@ void FormGraf::BuildWindow() {
         connect(item, &QAction::triggered, this, slot);
         return item;
     };
-    mnuIlk_ = action("Mnuilk", Caption(texts, 7, "Başlangıç çizimi"), &FormGraf::InitialDrawing);
-    mnuSecformKeyboard_ =
+    initialDrawingAction_ =
+        action("Mnuilk", Caption(texts, 7, "Başlangıç çizimi"), &FormGraf::InitialDrawing);
+    typeRangeAction_ =
         action("MnuSecformKeyboard", QString::fromUtf8("Çizilecek Bölgeyi Klavyeden Gir"),
                &FormGraf::ShowKeyboardRange);
-    mnuSec_ =
+    drawSelectionAction_ =
         action("MnuSec", Caption(texts, 8, "Seçilmiş bölgeyi çiz"), &FormGraf::DrawSelectedArea);
-    mnuGeri_ = action("MnuGeri", QString::fromUtf8("[ « ]"), &FormGraf::Back);
-    mnuIleri_ = action("MnuIleri", QString::fromUtf8("[ » ]"), &FormGraf::Forward);
-    mnuPrint_ = action("MnuPrint", Caption(texts, 9, "Yazdır"), &FormGraf::Print);
-    mnuCik_ = action("MnuCik", Caption(texts, 10, "Çık"), &FormGraf::Leave);
+    backAction_ = action("MnuGeri", QString::fromUtf8("[ « ]"), &FormGraf::Back);
+    forwardAction_ = action("MnuIleri", QString::fromUtf8("[ » ]"), &FormGraf::Forward);
+    printAction_ = action("MnuPrint", Caption(texts, 9, "Yazdır"), &FormGraf::Print);
+    leaveAction_ = action("MnuCik", Caption(texts, 10, "Çık"), &FormGraf::Leave);
 
     canvas_ = new GraphCanvas(this);
     canvas_->setBackground(colours.background);
@@ -133,80 +134,82 @@ void FormGraf::BuildWindow() {
     connect(canvas_, &GraphCanvas::resized, resizeRest, qOverload<>(&QTimer::start));
 
     // Frame1: the bounds of the view, start and bottom level over end and top level.
-    frame1_ = new QGroupBox(this);
-    frame1_->setObjectName(QStringLiteral("Frame1"));
+    viewBoundsPanel_ = new QGroupBox(this);
+    viewBoundsPanel_->setObjectName(QStringLiteral("Frame1"));
     auto* heading1 =
-        new QLabel(Caption(texts, 12, "    Tarih        Zaman        Seviye,cm"), frame1_);
+        new QLabel(Caption(texts, 12, "    Tarih        Zaman        Seviye,cm"), viewBoundsPanel_);
     heading1->setObjectName(QStringLiteral("Label1"));
-    text8_ = MakeBox("Text8", 130);
-    text9_ = MakeBox("Text9", 60);
-    text10_ = MakeBox("Text10", 130);
-    text11_ = MakeBox("Text11", 60);
-    auto* bounds = new QGridLayout(frame1_);
+    viewStartBox_ = MakeBox("Text8", 130);
+    viewBottomLevelBox_ = MakeBox("Text9", 60);
+    viewEndBox_ = MakeBox("Text10", 130);
+    viewTopLevelBox_ = MakeBox("Text11", 60);
+    auto* bounds = new QGridLayout(viewBoundsPanel_);
     bounds->addWidget(heading1, 0, 0, 1, 2);
-    bounds->addWidget(text8_, 1, 0);
-    bounds->addWidget(text9_, 1, 1);
-    bounds->addWidget(text10_, 2, 0);
-    bounds->addWidget(text11_, 2, 1);
+    bounds->addWidget(viewStartBox_, 1, 0);
+    bounds->addWidget(viewBottomLevelBox_, 1, 1);
+    bounds->addWidget(viewEndBox_, 2, 0);
+    bounds->addWidget(viewTopLevelBox_, 2, 1);
 
     // Frame2: the corners of the selected area.
-    frame2_ = new QGroupBox(Caption(texts, 11, "Seçilmiş bölge"), this);
-    frame2_->setObjectName(QStringLiteral("Frame2"));
+    selectionPanel_ = new QGroupBox(Caption(texts, 11, "Seçilmiş bölge"), this);
+    selectionPanel_->setObjectName(QStringLiteral("Frame2"));
     auto* heading2 =
-        new QLabel(Caption(texts, 13, "    Tarih        Zaman        Seviye,cm"), frame2_);
+        new QLabel(Caption(texts, 13, "    Tarih        Zaman        Seviye,cm"), selectionPanel_);
     heading2->setObjectName(QStringLiteral("Label2"));
-    auto* corners = new QGridLayout(frame2_);
+    auto* corners = new QGridLayout(selectionPanel_);
     corners->addWidget(heading2, 0, 0, 1, 3);
     const int widths[] = {85, 50, 60};
     for (int i = 0; i < 3; ++i) {
-        text3_[static_cast<size_t>(i)] = MakeBox(("Text3_" + std::to_string(i)).c_str(), widths[i]);
-        text4_[static_cast<size_t>(i)] = MakeBox(("Text4_" + std::to_string(i)).c_str(), widths[i]);
-        corners->addWidget(text3_[static_cast<size_t>(i)], 1, i);
-        corners->addWidget(text4_[static_cast<size_t>(i)], 2, i);
+        selectionStart_[static_cast<size_t>(i)] =
+            MakeBox(("Text3_" + std::to_string(i)).c_str(), widths[i]);
+        selectionEnd_[static_cast<size_t>(i)] =
+            MakeBox(("Text4_" + std::to_string(i)).c_str(), widths[i]);
+        corners->addWidget(selectionStart_[static_cast<size_t>(i)], 1, i);
+        corners->addWidget(selectionEnd_[static_cast<size_t>(i)], 2, i);
     }
 
     // Frame3: a range typed as day.month.
-    frame3_ = new QGroupBox(this);
-    frame3_->setObjectName(QStringLiteral("Frame3"));
-    text1_ = new QLineEdit(frame3_);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text5_ = new QLineEdit(frame3_);
-    text5_->setObjectName(QStringLiteral("Text5"));
-    command1_ = new QPushButton(QString::fromUtf8("Çiz"), frame3_);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    connect(command1_, &QPushButton::clicked, this, &FormGraf::DrawKeyboardRange);
-    auto* typed = new QHBoxLayout(frame3_);
-    typed->addWidget(text1_);
-    typed->addWidget(text5_);
-    typed->addWidget(command1_);
-    frame3_->hide();
+    typedRangePanel_ = new QGroupBox(this);
+    typedRangePanel_->setObjectName(QStringLiteral("Frame3"));
+    typedFirstDayBox_ = new QLineEdit(typedRangePanel_);
+    typedFirstDayBox_->setObjectName(QStringLiteral("Text1"));
+    typedLastDayBox_ = new QLineEdit(typedRangePanel_);
+    typedLastDayBox_->setObjectName(QStringLiteral("Text5"));
+    drawTypedRangeButton_ = new QPushButton(QString::fromUtf8("Çiz"), typedRangePanel_);
+    drawTypedRangeButton_->setObjectName(QStringLiteral("Command1"));
+    connect(drawTypedRangeButton_, &QPushButton::clicked, this, &FormGraf::DrawKeyboardRange);
+    auto* typed = new QHBoxLayout(typedRangePanel_);
+    typed->addWidget(typedFirstDayBox_);
+    typed->addWidget(typedLastDayBox_);
+    typed->addWidget(drawTypedRangeButton_);
+    typedRangePanel_->hide();
 
-    label3_ = new QLabel(this);
-    label3_->setObjectName(QStringLiteral("Label3"));
-    label3_->setAutoFillBackground(true);
-    QPalette palette = label3_->palette();
+    pointerReadout_ = new QLabel(this);
+    pointerReadout_->setObjectName(QStringLiteral("Label3"));
+    pointerReadout_->setAutoFillBackground(true);
+    QPalette palette = pointerReadout_->palette();
     palette.setColor(QPalette::Window, colours.background);
-    label3_->setPalette(palette);
-    label3_->setMinimumWidth(260);
-    label3_->setFixedHeight(label3_->sizeHint().height() + 6);
-    cmdCik_ = new QPushButton(Caption(texts, 10, "Çık"), this);
-    cmdCik_->setObjectName(QStringLiteral("CmdCik"));
-    connect(cmdCik_, &QPushButton::clicked, this, &FormGraf::Leave);
+    pointerReadout_->setPalette(palette);
+    pointerReadout_->setMinimumWidth(260);
+    pointerReadout_->setFixedHeight(pointerReadout_->sizeHint().height() + 6);
+    leaveButton_ = new QPushButton(Caption(texts, 10, "Çık"), this);
+    leaveButton_->setObjectName(QStringLiteral("CmdCik"));
+    connect(leaveButton_, &QPushButton::clicked, this, &FormGraf::Leave);
 
     // The frames that come and go keep their room, so the picture never changes size under
     // the pointer.
-    for (QWidget* frame : {static_cast<QWidget*>(frame2_), static_cast<QWidget*>(frame3_)}) {
-        QSizePolicy policy = frame->sizePolicy();
+    for (QGroupBox* panel : {selectionPanel_, typedRangePanel_}) {
+        QSizePolicy policy = panel->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
-        frame->setSizePolicy(policy);
+        panel->setSizePolicy(policy);
     }
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(frame1_);
-    bottom->addWidget(frame2_);
-    bottom->addWidget(frame3_);
+    bottom->addWidget(viewBoundsPanel_);
+    bottom->addWidget(selectionPanel_);
+    bottom->addWidget(typedRangePanel_);
     auto* readout = new QVBoxLayout;
-    readout->addWidget(label3_);
-    readout->addWidget(cmdCik_, 0, Qt::AlignLeft);
+    readout->addWidget(pointerReadout_);
+    readout->addWidget(leaveButton_, 0, Qt::AlignLeft);
     bottom->addLayout(readout);
     bottom->addStretch();
     auto* layout = new QVBoxLayout(this);
@@ -250,7 +253,7 @@ void FormGraf::DrawGraph(bool anew) {
         QApplication::restoreOverrideCursor();
     }
     UpdateMenus();
-    frame2_->hide();
+    selectionPanel_->hide();
 }
 
 void FormGraf::ShowStoredView() {
@@ -275,20 +278,20 @@ void FormGraf::NewView(const GraphView& view) {
 void FormGraf::ShowBounds() {
     const GraphView& view = history_.CurrentView();
     const std::string& separator = settings_.DateSeparator();
-    text8_->setText(Q(BoundText(DateTimeOf(view.xStart, document_.firstDay, separator))));
-    text10_->setText(Q(BoundText(DateTimeOf(view.xEnd, document_.firstDay, separator))));
-    text9_->setText(QString::number(static_cast<long>(std::floor(view.y0))));
-    text11_->setText(QString::number(static_cast<long>(std::floor(view.y1))));
+    viewStartBox_->setText(Q(BoundText(DateTimeOf(view.xStart, document_.firstDay, separator))));
+    viewEndBox_->setText(Q(BoundText(DateTimeOf(view.xEnd, document_.firstDay, separator))));
+    viewBottomLevelBox_->setText(QString::number(static_cast<long>(std::floor(view.y0))));
+    viewTopLevelBox_->setText(QString::number(static_cast<long>(std::floor(view.y1))));
 }
 
 void FormGraf::UpdateMenus() {
-    mnuGeri_->setEnabled(history_.CanGoBack());
-    mnuIleri_->setEnabled(history_.CanGoForward());
+    backAction_->setEnabled(history_.CanGoBack());
+    forwardAction_->setEnabled(history_.CanGoForward());
 }
 
 void FormGraf::ClearSelection() {
-    for (QLineEdit* box : text3_) box->clear();
-    for (QLineEdit* box : text4_) box->clear();
+    for (QLineEdit* box : selectionStart_) box->clear();
+    for (QLineEdit* box : selectionEnd_) box->clear();
     canvas_->shape()->hide();
 }
 
@@ -308,7 +311,7 @@ void FormGraf::Pressed(QPoint position, Qt::MouseButton button) {
     anchor_ = KeptInPlotArea(position);
     selecting_ = button == Qt::LeftButton;
     ClearSelection();
-    frame2_->show();
+    selectionPanel_->show();
 }
 
 void FormGraf::Moved(QPoint position, Qt::MouseButtons buttons) {
@@ -316,10 +319,10 @@ void FormGraf::Moved(QPoint position, Qt::MouseButtons buttons) {
     const GraphScale scale = Scale();
     if (!(buttons & Qt::LeftButton) || !selecting_) {
         if (buttons != Qt::NoButton) return;
-        frame2_->hide();
+        selectionPanel_->hide();
         const DateTime moment =
             DateTimeOf(scale.TimeAt(position.x()), document_.firstDay, settings_.DateSeparator());
-        label3_->setText(Q(PointerReadout(moment, scale.LevelAt(position.y()))));
+        pointerReadout_->setText(Q(PointerReadout(moment, scale.LevelAt(position.y()))));
         return;
     }
     // While the button is held the pointer stays inside the plot area.
@@ -329,15 +332,15 @@ void FormGraf::Moved(QPoint position, Qt::MouseButtons buttons) {
     const int top = std::min(anchor_.y(), kept.y()), bottom = std::max(anchor_.y(), kept.y());
     canvas_->shape()->setGeometry(left, top, right - left + 1, bottom - top + 1);
     canvas_->shape()->show();
-    ShowCorner(text3_, left, top);
-    ShowCorner(text4_, right, bottom);
+    ShowCorner(selectionStart_, left, top);
+    ShowCorner(selectionEnd_, right, bottom);
 }
 
 void FormGraf::Released(QPoint, Qt::MouseButton) {
     if (!hasStations()) return;
-    mnuSec_->setEnabled(true);
+    drawSelectionAction_->setEnabled(true);
     selecting_ = false;
-    if (canvas_->shape()->isHidden()) frame2_->hide();
+    if (canvas_->shape()->isHidden()) selectionPanel_->hide();
 }
 
 void FormGraf::ShowCorner(std::array<QLineEdit*, 3>& boxes, double x, double y) {
@@ -350,42 +353,42 @@ void FormGraf::ShowCorner(std::array<QLineEdit*, 3>& boxes, double x, double y) 
 }
 
 void FormGraf::DrawSelectedArea() {
-    if (text3_[0]->text().isEmpty()) {
+    if (selectionStart_[0]->text().isEmpty()) {
         Beep();
         return;
     }
     const std::optional<double> start =
-        PlotTimeOf(Std(text3_[0]->text()), "00:00", document_.firstDay);
+        PlotTimeOf(Std(selectionStart_[0]->text()), "00:00", document_.firstDay);
     const std::optional<double> end =
-        PlotTimeOf(Std(text4_[0]->text()), "24:00", document_.firstDay);
+        PlotTimeOf(Std(selectionEnd_[0]->text()), "24:00", document_.firstDay);
     if (!start || !end) {
         Beep();
         return;
     }
-    NewView(OrientedView(*start, *end, text3_[2]->text().toDouble(), text4_[2]->text().toDouble(),
-                         document_.aquifer));
+    NewView(OrientedView(*start, *end, selectionStart_[2]->text().toDouble(),
+                         selectionEnd_[2]->text().toDouble(), document_.aquifer));
 }
 
 void FormGraf::ShowKeyboardRange() {
-    text1_->setText(Q(TypedFirstDay(document_.calendar)));
-    text5_->setText(Q(TypedLastDay(document_.calendar)));
-    frame3_->show();
+    typedFirstDayBox_->setText(Q(TypedFirstDay(document_.calendar)));
+    typedLastDayBox_->setText(Q(TypedLastDay(document_.calendar)));
+    typedRangePanel_->show();
 }
 
 void FormGraf::DrawKeyboardRange() {
-    frame3_->hide();
+    typedRangePanel_->hide();
     const Calendar& calendar = document_.calendar;
     const std::optional<std::string> first =
-        TypedDayOfWaterYear(Std(text1_->text()), document_.waterYear, calendar);
+        TypedDayOfWaterYear(Std(typedFirstDayBox_->text()), document_.waterYear, calendar);
     const std::optional<std::string> last =
-        TypedDayOfWaterYear(Std(text5_->text()), document_.waterYear, calendar);
+        TypedDayOfWaterYear(Std(typedLastDayBox_->text()), document_.waterYear, calendar);
     const std::optional<double> start =
         first ? PlotTimeOf(*first, "00:00", document_.firstDay) : std::nullopt;
     const std::optional<double> end =
         last ? PlotTimeOf(*last, "24:00", document_.firstDay) : std::nullopt;
     // A day that does not exist, or an end before the start, is left for the operator to mend.
     if (!hasStations() || !start || !end || *end <= *start) {
-        frame3_->show();
+        typedRangePanel_->show();
         Beep();
         return;
     }
@@ -395,8 +398,8 @@ void FormGraf::DrawKeyboardRange() {
 
 void FormGraf::DrawTypedRange(const QString& first, const QString& last) {
     ShowKeyboardRange();
-    text1_->setText(first);
-    text5_->setText(last);
+    typedFirstDayBox_->setText(first);
+    typedLastDayBox_->setText(last);
     DrawKeyboardRange();
 }
 

@@ -107,29 +107,30 @@ class FormGraf final : public MdiForm {
     bool shown_ = false;
     QSize drawnSize_;
 
+    // The controls; the names after them are their objectNames.
     QMenuBar* menuBar_;
-    QAction* mnuIlk_;
-    QAction* mnuSecformKeyboard_;
-    QAction* mnuSec_;
-    QAction* mnuGeri_;
-    QAction* mnuIleri_;
-    QAction* mnuPrint_;
-    QAction* mnuCik_;
-    GraphCanvas* canvas_;
-    QGroupBox* frame1_;
-    QLineEdit* text8_;
-    QLineEdit* text9_;
-    QLineEdit* text10_;
-    QLineEdit* text11_;
-    QGroupBox* frame2_;
-    std::array<QLineEdit*, 3> text3_{};
-    std::array<QLineEdit*, 3> text4_{};
-    QLabel* label3_;
-    QGroupBox* frame3_;
-    QLineEdit* text1_;
-    QLineEdit* text5_;
-    QPushButton* command1_;
-    QPushButton* cmdCik_;
+    QAction* initialDrawingAction_;               // Mnuilk
+    QAction* typeRangeAction_;                    // MnuSecformKeyboard
+    QAction* drawSelectionAction_;                // MnuSec
+    QAction* backAction_;                         // MnuGeri
+    QAction* forwardAction_;                      // MnuIleri
+    QAction* printAction_;                        // MnuPrint
+    QAction* leaveAction_;                        // MnuCik
+    GraphCanvas* canvas_;                         // Picture1
+    QGroupBox* viewBoundsPanel_;                  // Frame1
+    QLineEdit* viewStartBox_;                     // Text8
+    QLineEdit* viewBottomLevelBox_;               // Text9
+    QLineEdit* viewEndBox_;                       // Text10
+    QLineEdit* viewTopLevelBox_;                  // Text11
+    QGroupBox* selectionPanel_;                   // Frame2
+    std::array<QLineEdit*, 3> selectionStart_{};  // Text3_0 to Text3_2: date, time, level
+    std::array<QLineEdit*, 3> selectionEnd_{};    // Text4_0 to Text4_2
+    QLabel* pointerReadout_;                      // Label3
+    QGroupBox* typedRangePanel_;                  // Frame3
+    QLineEdit* typedFirstDayBox_;                 // Text1
+    QLineEdit* typedLastDayBox_;                  // Text5
+    QPushButton* drawTypedRangeButton_;           // Command1
+    QPushButton* leaveButton_;                    // CmdCik
 };
 
 // The graph window for the plot list's files, or nullptr, after a message to

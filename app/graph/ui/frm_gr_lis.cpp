@@ -33,34 +33,34 @@ FrmGrLis::FrmGrLis(const ProgramSettings& settings, QWidget* parent)
     const LanguageTexts& texts = settings.texts;
     setWindowTitle(Caption(texts, 46, "Çizilecek İstasyonların Listesi"));
 
-    label1_ = new QLabel(Caption(texts, 47, "İstasyonlar ve Su Yılları"), this);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    list1_ = new QListWidget(this);
-    list1_->setObjectName(QStringLiteral("List1"));
+    heading_ = new QLabel(Caption(texts, 47, "İstasyonlar ve Su Yılları"), this);
+    heading_->setObjectName(QStringLiteral("Label1"));
+    entryList_ = new QListWidget(this);
+    entryList_->setObjectName(QStringLiteral("List1"));
     // List2 and List3 hold the selection window's list positions of each row; never shown.
-    list2_ = new QListWidget(this);
-    list2_->setObjectName(QStringLiteral("List2"));
-    list2_->hide();
-    list3_ = new QListWidget(this);
-    list3_->setObjectName(QStringLiteral("List3"));
-    list3_->hide();
-    command1_ = new QPushButton(Caption(texts, 45, "Listeyi Sil"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command2_ = new QPushButton(Caption(texts, 44, "Çiz"), this);
-    command2_->setObjectName(QStringLiteral("Command2"));
+    stationPositions_ = new QListWidget(this);
+    stationPositions_->setObjectName(QStringLiteral("List2"));
+    stationPositions_->hide();
+    yearPositions_ = new QListWidget(this);
+    yearPositions_->setObjectName(QStringLiteral("List3"));
+    yearPositions_->hide();
+    clearButton_ = new QPushButton(Caption(texts, 45, "Listeyi Sil"), this);
+    clearButton_->setObjectName(QStringLiteral("Command1"));
+    drawButton_ = new QPushButton(Caption(texts, 44, "Çiz"), this);
+    drawButton_->setObjectName(QStringLiteral("Command2"));
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(command1_);
-    buttons->addWidget(command2_);
+    buttons->addWidget(clearButton_);
+    buttons->addWidget(drawButton_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label1_);
-    layout->addWidget(list1_);
+    layout->addWidget(heading_);
+    layout->addWidget(entryList_);
     layout->addLayout(buttons);
 
-    connect(command1_, &QPushButton::clicked, this, &FrmGrLis::Clear);
-    connect(command2_, &QPushButton::clicked, this, &FrmGrLis::Draw);
-    connect(list1_, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { RemoveRow(list1_->row(item)); });
+    connect(clearButton_, &QPushButton::clicked, this, &FrmGrLis::Clear);
+    connect(drawButton_, &QPushButton::clicked, this, &FrmGrLis::Draw);
+    connect(entryList_, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { RemoveRow(entryList_->row(item)); });
 
     EnableButtons();
     resize(Twips(4200), Twips(3600));
@@ -71,9 +71,9 @@ FrmGrLis::~FrmGrLis() = default;
 bool FrmGrLis::AddPlotEntry(const std::string& fileName, int stationPosition, int yearPosition) {
     const QString name = Q(fileName);
     bool listed = false;
-    for (int row = 0; row < list1_->count() && !listed; ++row)
-        listed = RowMatches(list1_->item(row)->text(), name);
-    if (!listed && list1_->count() >= kMaxEntries) {
+    for (int row = 0; row < entryList_->count() && !listed; ++row)
+        listed = RowMatches(entryList_->item(row)->text(), name);
+    if (!listed && entryList_->count() >= kMaxEntries) {
         ShowMessage(this, TooManyEntriesText(settings_.texts));
         return false;
     }
@@ -82,43 +82,43 @@ bool FrmGrLis::AddPlotEntry(const std::string& fileName, int stationPosition, in
         Beep();
         return false;
     }
-    list1_->addItem(name);
-    list2_->addItem(QString::number(stationPosition));
-    list3_->addItem(QString::number(yearPosition));
+    entryList_->addItem(name);
+    stationPositions_->addItem(QString::number(stationPosition));
+    yearPositions_->addItem(QString::number(yearPosition));
     EnableButtons();
     return true;
 }
 
 void FrmGrLis::RemoveRow(int row) {
-    if (row < 0 || row >= list1_->count()) return;
-    delete list1_->takeItem(row);
-    delete list2_->takeItem(row);
-    delete list3_->takeItem(row);
+    if (row < 0 || row >= entryList_->count()) return;
+    delete entryList_->takeItem(row);
+    delete stationPositions_->takeItem(row);
+    delete yearPositions_->takeItem(row);
     EnableButtons();
 }
 
 void FrmGrLis::Clear() {
-    list1_->clear();
-    list2_->clear();
-    list3_->clear();
+    entryList_->clear();
+    stationPositions_->clear();
+    yearPositions_->clear();
     SetProcessedFilePath({});
     EnableButtons();
 }
 
 void FrmGrLis::Draw() {
-    if (list1_->count() == 0) return;
+    if (entryList_->count() == 0) return;
     plotFiles_.clear();
     QStringList files;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (int row = 0; row < list1_->count(); ++row) {
-        const std::string name = Std(list1_->item(row)->text());
+    for (int row = 0; row < entryList_->count(); ++row) {
+        const std::string name = Std(entryList_->item(row)->text());
         plotFiles_.push_back(name);
         files << Q(name);
         SetProcessedFilePath(settings_.DataDirectory + name);
         std::error_code ec;
         if (name.empty() || !std::filesystem::exists(std::filesystem::path(processedFilePath_), ec))
-            ConvertMissing(name, list2_->item(row)->text().toInt(),
-                           list3_->item(row)->text().toInt());
+            ConvertMissing(name, stationPositions_->item(row)->text().toInt(),
+                           yearPositions_->item(row)->text().toInt());
     }
     QApplication::restoreOverrideCursor();
     drawn_ = true;
@@ -159,9 +159,9 @@ void FrmGrLis::SetProcessedFilePath(std::string path) {
 }
 
 void FrmGrLis::EnableButtons() {
-    const bool any = list1_->count() > 0;
-    command1_->setEnabled(any);
-    command2_->setEnabled(any);
+    const bool any = entryList_->count() > 0;
+    clearButton_->setEnabled(any);
+    drawButton_->setEnabled(any);
 }
 
 void FrmGrLis::Beep() {

@@ -80,12 +80,13 @@ class FrmGrLis final : public MdiForm {
     void AnnounceClosing();
 
     const ProgramSettings& settings_;
-    QLabel* label1_;
-    QListWidget* list1_;
-    QListWidget* list2_;
-    QListWidget* list3_;
-    QPushButton* command1_;
-    QPushButton* command2_;
+    // The controls; the names after them are their objectNames.
+    QLabel* heading_;                // Label1
+    QListWidget* entryList_;         // List1
+    QListWidget* stationPositions_;  // List2: each row's position in ListIst
+    QListWidget* yearPositions_;     // List3: each row's position in ListSuYili
+    QPushButton* clearButton_;       // Command1
+    QPushButton* drawButton_;        // Command2
     ConversionRunner runner_;
     std::vector<std::string> plotFiles_;
     std::string processedFilePath_;

@@ -10,13 +10,13 @@ GraphCanvas::GraphCanvas(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setMinimumSize(400, 300);
     setCursor(Qt::CrossCursor);
-    shape_ = new QFrame(this);
-    shape_->setObjectName(QStringLiteral("Shape1"));
-    shape_->setFrameShape(QFrame::Box);
-    shape_->setStyleSheet(
+    selectionRectangle_ = new QFrame(this);
+    selectionRectangle_->setObjectName(QStringLiteral("Shape1"));
+    selectionRectangle_->setFrameShape(QFrame::Box);
+    selectionRectangle_->setStyleSheet(
         QStringLiteral("QFrame#Shape1 { border: 1px dashed black; background: transparent; }"));
-    shape_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    shape_->hide();
+    selectionRectangle_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    selectionRectangle_->hide();
 }
 
 void GraphCanvas::setImage(const QImage& image) {

@@ -16,7 +16,7 @@ class GraphCanvas final : public QWidget {
     void setImage(const QImage& image);
     const QImage& image() const { return image_; }
     void setBackground(const QColor& colour);
-    QFrame* shape() const { return shape_; }
+    QFrame* shape() const { return selectionRectangle_; }
 
   signals:
     void pressed(QPoint position, Qt::MouseButton button);
@@ -34,7 +34,7 @@ class GraphCanvas final : public QWidget {
   private:
     QImage image_;
     QColor background_ = Qt::white;
-    QFrame* shape_;
+    QFrame* selectionRectangle_;  // Shape1
 };
 
 }  // namespace kovu3
