@@ -25,22 +25,22 @@ TableWindow::TableWindow(Kind kind, const ProgramSettings& settings, std::string
     const LanguageTexts& texts = settings.texts;
     setWindowTitle(Caption(texts, 16, "Anlık değerler"));
 
-    frame1_ = new QGroupBox(Caption(texts, 20, "Başlangıç ve bitiş tarihleri"), this);
-    frame1_->setObjectName(QStringLiteral("Frame1"));
-    text1_ = new QLineEdit(frame1_);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text2_ = new QLineEdit(frame1_);
-    text2_->setObjectName(QStringLiteral("Text2"));
-    auto* dates = new QHBoxLayout(frame1_);
-    dates->addWidget(text1_);
-    dates->addWidget(text2_);
-    check1_ = new QCheckBox(
+    periodPanel_ = new QGroupBox(Caption(texts, 20, "Başlangıç ve bitiş tarihleri"), this);
+    periodPanel_->setObjectName(QStringLiteral("Frame1"));
+    fromDateBox_ = new QLineEdit(periodPanel_);
+    fromDateBox_->setObjectName(QStringLiteral("Text1"));
+    toDateBox_ = new QLineEdit(periodPanel_);
+    toDateBox_->setObjectName(QStringLiteral("Text2"));
+    auto* dates = new QHBoxLayout(periodPanel_);
+    dates->addWidget(fromDateBox_);
+    dates->addWidget(toDateBox_);
+    leaveOutReadingsCheck_ = new QCheckBox(
         Caption(texts, levelTable ? 17 : 21, "Anlık değerler tabloya dahil edilmeyecek."), this);
-    check1_->setObjectName(QStringLiteral("Check1"));
-    command1_ = new QPushButton(Caption(texts, levelTable ? 14 : 18, "Tamam"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command2_ = new QPushButton(Caption(texts, levelTable ? 15 : 19, "Çık"), this);
-    command2_->setObjectName(QStringLiteral("Command2"));
+    leaveOutReadingsCheck_->setObjectName(QStringLiteral("Check1"));
+    startButton_ = new QPushButton(Caption(texts, levelTable ? 14 : 18, "Tamam"), this);
+    startButton_->setObjectName(QStringLiteral("Command1"));
+    leaveButton_ = new QPushButton(Caption(texts, levelTable ? 15 : 19, "Çık"), this);
+    leaveButton_->setObjectName(QStringLiteral("Command2"));
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("ProgressBar1"));
     progress_->setRange(0, 1000);
@@ -53,44 +53,44 @@ TableWindow::TableWindow(Kind kind, const ProgramSettings& settings, std::string
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(status_);
-    layout->addWidget(frame1_);
-    layout->addWidget(check1_);
+    layout->addWidget(periodPanel_);
+    layout->addWidget(leaveOutReadingsCheck_);
     if (!levelTable) {
         // Which rating curve the discharges come from, chosen in the selection window.
-        text7_ = new QLineEdit(Q(ratingCurve_), this);
-        text7_->setObjectName(QStringLiteral("Text7"));
-        text7_->setReadOnly(true);
+        ratingCurvePathBox_ = new QLineEdit(Q(ratingCurve_), this);
+        ratingCurvePathBox_->setObjectName(QStringLiteral("Text7"));
+        ratingCurvePathBox_->setReadOnly(true);
         auto* rating = new QFormLayout;
-        rating->addRow(Caption(texts, 51, "Anahtar eğrisi"), text7_);
+        rating->addRow(Caption(texts, 51, "Anahtar eğrisi"), ratingCurvePathBox_);
         layout->addLayout(rating);
     }
     layout->addWidget(progress_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(command1_);
-    buttons->addWidget(command2_);
+    buttons->addWidget(startButton_);
+    buttons->addWidget(leaveButton_);
     layout->addLayout(buttons);
     resize(Twips(5400), Twips(levelTable ? 2900 : 3400));
     run_ = new BackgroundRun(this);
 
-    connect(check1_, &QCheckBox::toggled, this, [this](bool checked) {
-        text1_->setEnabled(!checked);
-        text2_->setEnabled(!checked);
+    connect(leaveOutReadingsCheck_, &QCheckBox::toggled, this, [this](bool checked) {
+        fromDateBox_->setEnabled(!checked);
+        toDateBox_->setEnabled(!checked);
     });
-    connect(command1_, &QPushButton::clicked, this, &TableWindow::Start);
-    connect(command2_, &QPushButton::clicked, this, &TableWindow::Leave);
+    connect(startButton_, &QPushButton::clicked, this, &TableWindow::Start);
+    connect(leaveButton_, &QPushButton::clicked, this, &TableWindow::Leave);
 
     // The period offered is the whole water year of the processed file.
     std::string error;
     auto reader = ProcessedFileReader::Open(processedFile_, settings.calendar, error);
     if (!reader) {
         status_->setText(Q(error));
-        command1_->setEnabled(false);
+        startButton_->setEnabled(false);
         return;
     }
     ReadingsPeriod period = DefaultReadingsPeriod(reader->Data().SuYili, settings.calendar);
-    text1_->setText(Q(period.fromDate));
-    text2_->setText(Q(period.toDate));
+    fromDateBox_->setText(Q(period.fromDate));
+    toDateBox_->setText(Q(period.toDate));
 }
 
 TableWindow::~TableWindow() = default;
@@ -100,26 +100,26 @@ bool TableWindow::running() const {
 }
 
 void TableWindow::activated() {
-    text2_->setFocus();
-    text2_->selectAll();
+    toDateBox_->setFocus();
+    toDateBox_->selectAll();
 }
 
 void TableWindow::Start() {
     if (running()) return;
     if (kind_ == Kind::LevelDischargeTable && ratingCurve_.empty()) {
         Beep();
-        text7_->setText(QStringLiteral("!!!!!!!!!"));
-        text7_->setFocus();
+        ratingCurvePathBox_->setText(QStringLiteral("!!!!!!!!!"));
+        ratingCurvePathBox_->setFocus();
         return;
     }
     LevelTableRequest request;
     request.processedFile = processedFile_;
-    request.fromDate = Std(text1_->text().trimmed());
-    request.toDate = Std(text2_->text().trimmed());
-    request.includeReadings = !check1_->isChecked();
+    request.fromDate = Std(fromDateBox_->text().trimmed());
+    request.toDate = Std(toDateBox_->text().trimmed());
+    request.includeReadings = !leaveOutReadingsCheck_->isChecked();
     request.ratingCurve = ratingCurve_;
-    command1_->setEnabled(false);
-    command2_->setEnabled(false);
+    startButton_->setEnabled(false);
+    leaveButton_->setEnabled(false);
     progress_->setValue(0);
     progress_->show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -141,8 +141,8 @@ void TableWindow::Start() {
 void TableWindow::Done(ReportResult result) {
     QApplication::restoreOverrideCursor();
     progress_->hide();
-    command1_->setEnabled(true);
-    command2_->setEnabled(true);
+    startButton_->setEnabled(true);
+    leaveButton_->setEnabled(true);
     if (!result.error.empty()) {
         Beep();
         ShowMessage(this, Q(result.error));

@@ -51,15 +51,16 @@ class TableWindow : public MdiForm {
     std::string processedFile_;
     std::string ratingCurve_;
     Launcher launcher_;
-    QGroupBox* frame1_;
-    QLineEdit* text1_;
-    QLineEdit* text2_;
-    QCheckBox* check1_;
-    QLineEdit* text7_ = nullptr;
-    QPushButton* command1_;
-    QPushButton* command2_;
-    QProgressBar* progress_;
-    QLabel* status_;
+    // The controls; the names after them are their objectNames.
+    QGroupBox* periodPanel_;                   // Frame1: the period of the readings sheet
+    QLineEdit* fromDateBox_;                   // Text1
+    QLineEdit* toDateBox_;                     // Text2
+    QCheckBox* leaveOutReadingsCheck_;         // Check1
+    QLineEdit* ratingCurvePathBox_ = nullptr;  // Text7, in Form1b only
+    QPushButton* startButton_;                 // Command1
+    QPushButton* leaveButton_;                 // Command2
+    QProgressBar* progress_;                   // ProgressBar1
+    QLabel* status_;                           // Label1
     BackgroundRun* run_;
 };
 

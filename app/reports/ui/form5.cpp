@@ -16,32 +16,33 @@ Form5::Form5(const ProgramSettings& settings, std::string currentRawFile, QWidge
     setObjectName(QStringLiteral("Form5"));
     const LanguageTexts& texts = settings.texts;
     setWindowTitle(Caption(texts, 41, "Anahtar eğrisinin seçimi"));
-    dir1_ = new FolderTree(QStringLiteral("Dir1"), this);
-    file1_ = new QListWidget(this);
-    file1_->setObjectName(QStringLiteral("File1"));
-    command2_ = new QPushButton(Caption(texts, 43, "Tamam"), this);
-    command2_->setObjectName(QStringLiteral("Command2"));
-    command2_->setEnabled(false);
-    command1_ = new QPushButton(Caption(texts, 42, "Vazgeç"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
+    folderTree_ = new FolderTree(QStringLiteral("Dir1"), this);
+    ratingCurveList_ = new QListWidget(this);
+    ratingCurveList_->setObjectName(QStringLiteral("File1"));
+    acceptButton_ = new QPushButton(Caption(texts, 43, "Tamam"), this);
+    acceptButton_->setObjectName(QStringLiteral("Command2"));
+    acceptButton_->setEnabled(false);
+    cancelButton_ = new QPushButton(Caption(texts, 42, "Vazgeç"), this);
+    cancelButton_->setObjectName(QStringLiteral("Command1"));
 
     auto* lists = new QHBoxLayout;
-    lists->addWidget(dir1_, 1);
-    lists->addWidget(file1_, 1);
+    lists->addWidget(folderTree_, 1);
+    lists->addWidget(ratingCurveList_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(command2_);
-    buttons->addWidget(command1_);
+    buttons->addWidget(acceptButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists);
     layout->addLayout(buttons);
     resize(Twips(8400), Twips(4800));
 
-    connect(dir1_, &FolderTree::folderChosen, this, &Form5::ListRatingCurves);
-    connect(file1_, &QListWidget::itemClicked, this, [this] { command2_->setEnabled(true); });
-    connect(file1_, &QListWidget::itemDoubleClicked, this, &Form5::Accept);
-    connect(command2_, &QPushButton::clicked, this, &Form5::Accept);
-    connect(command1_, &QPushButton::clicked, this, &Form5::Cancel);
+    connect(folderTree_, &FolderTree::folderChosen, this, &Form5::ListRatingCurves);
+    connect(ratingCurveList_, &QListWidget::itemClicked, this,
+            [this] { acceptButton_->setEnabled(true); });
+    connect(ratingCurveList_, &QListWidget::itemDoubleClicked, this, &Form5::Accept);
+    connect(acceptButton_, &QPushButton::clicked, this, &Form5::Accept);
+    connect(cancelButton_, &QPushButton::clicked, this, &Form5::Cancel);
 
     const std::string start = NormalizeFolder(
         ReadIniValue(settings.IniPath, "Genel", "AnahtarDirectory", settings.layout),
@@ -50,25 +51,25 @@ Form5::Form5(const ProgramSettings& settings, std::string currentRawFile, QWidge
 }
 
 void Form5::ShowFolder(const QString& folder) {
-    dir1_->setFolder(folder);
+    folderTree_->setFolder(folder);
     ListRatingCurves(folder);
 }
 
 void Form5::ListRatingCurves(const QString& folder) {
-    file1_->clear();
-    command2_->setEnabled(false);
+    ratingCurveList_->clear();
+    acceptButton_->setEnabled(false);
     QDir dir(folder);
     dir.setNameFilters(
         {QStringLiteral("E*.dat")});  // letter case ignored, as on the original disks
     dir.setFilter(QDir::Files);
     dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : dir.entryList()) file1_->addItem(name);
+    for (const QString& name : dir.entryList()) ratingCurveList_->addItem(name);
 }
 
 void Form5::Accept() {
-    QListWidgetItem* item = file1_->currentItem();
+    QListWidgetItem* item = ratingCurveList_->currentItem();
     if (!item) return;
-    const std::string folder = NormalizeFolder(Std(dir1_->folder()), settings_.layout);
+    const std::string folder = NormalizeFolder(Std(folderTree_->folder()), settings_.layout);
     const std::string path = folder + Std(item->text());
     QString problems;
     if (std::string error = WriteIniValue(settings_.IniPath, "Genel", "AnahtarDirectory", folder);

@@ -36,10 +36,11 @@ class Form5 final : public QDialog {
 
     const ProgramSettings& settings_;
     std::string currentRawFile_;
-    FolderTree* dir1_;
-    QListWidget* file1_;
-    QPushButton* command2_;
-    QPushButton* command1_;
+    // The controls; the names after them are their objectNames.
+    FolderTree* folderTree_;        // Dir1
+    QListWidget* ratingCurveList_;  // File1
+    QPushButton* acceptButton_;     // Command2
+    QPushButton* cancelButton_;     // Command1
 };
 
 }  // namespace kovu3
