@@ -16,34 +16,34 @@ Form2::Form2(const ProgramSettings& settings, Launcher launcher, QWidget* parent
         return Caption(settings.texts, entry, design);
     };
     setWindowTitle(caption(1, "Excell Rapor Dosyalarını Okuma"));
-    frame_ = new QGroupBox(caption(2, "Mevcut Excell Dosyaları"), this);
-    frame_->setObjectName(QStringLiteral("Frame2"));
-    files_ = new QListWidget(frame_);
-    files_->setObjectName(QStringLiteral("File3"));
-    files_->installEventFilter(this);
-    folder_ = new QLabel(this);
-    folder_->setObjectName(QStringLiteral("Label1"));
-    folder_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    open_ = new QPushButton(caption(3, "Dosyayı Aç"), this);
-    open_->setObjectName(QStringLiteral("Command1"));
-    exit_ = new QPushButton(caption(4, "Vazgeç"), this);
-    exit_->setObjectName(QStringLiteral("CmdVazgec"));
+    reportFilePanel_ = new QGroupBox(caption(2, "Mevcut Excell Dosyaları"), this);
+    reportFilePanel_->setObjectName(QStringLiteral("Frame2"));
+    reportFileList_ = new QListWidget(reportFilePanel_);
+    reportFileList_->setObjectName(QStringLiteral("File3"));
+    reportFileList_->installEventFilter(this);
+    dataFolderLabel_ = new QLabel(this);
+    dataFolderLabel_->setObjectName(QStringLiteral("Label1"));
+    dataFolderLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    openButton_ = new QPushButton(caption(3, "Dosyayı Aç"), this);
+    openButton_->setObjectName(QStringLiteral("Command1"));
+    exitButton_ = new QPushButton(caption(4, "Vazgeç"), this);
+    exitButton_->setObjectName(QStringLiteral("CmdVazgec"));
 
-    auto* frameLayout = new QVBoxLayout(frame_);
-    frameLayout->addWidget(files_);
+    auto* frameLayout = new QVBoxLayout(reportFilePanel_);
+    frameLayout->addWidget(reportFileList_);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(open_);
+    buttons->addWidget(openButton_);
     buttons->addStretch();
-    buttons->addWidget(exit_);
+    buttons->addWidget(exitButton_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame_);
-    layout->addWidget(folder_);
+    layout->addWidget(reportFilePanel_);
+    layout->addWidget(dataFolderLabel_);
     layout->addLayout(buttons);
     resize(Twips(6000), Twips(5400));
 
-    connect(open_, &QPushButton::clicked, this, &Form2::OpenChosen);
-    connect(files_, &QListWidget::itemDoubleClicked, this, &Form2::OpenChosen);
-    connect(exit_, &QPushButton::clicked, this, [this] { CloseForm(this); });
+    connect(openButton_, &QPushButton::clicked, this, &Form2::OpenChosen);
+    connect(reportFileList_, &QListWidget::itemDoubleClicked, this, &Form2::OpenChosen);
+    connect(exitButton_, &QPushButton::clicked, this, [this] { CloseForm(this); });
     Refresh();
 }
 
@@ -53,13 +53,14 @@ void Form2::activated() {
 }
 
 void Form2::Refresh() {
-    folder_->setText(Q(settings_.DataDirectory));
-    QString chosen = files_->currentItem() ? files_->currentItem()->text() : QString();
-    files_->clear();
+    dataFolderLabel_->setText(Q(settings_.DataDirectory));
+    QString chosen =
+        reportFileList_->currentItem() ? reportFileList_->currentItem()->text() : QString();
+    reportFileList_->clear();
     ReportFileList list = ListReportFiles(settings_.DataDirectory);
-    for (const std::string& name : list.names) files_->addItem(Q(name));
-    auto found = files_->findItems(chosen, Qt::MatchExactly);
-    if (!found.isEmpty()) files_->setCurrentItem(found.first());
+    for (const std::string& name : list.names) reportFileList_->addItem(Q(name));
+    auto found = reportFileList_->findItems(chosen, Qt::MatchExactly);
+    if (!found.isEmpty()) reportFileList_->setCurrentItem(found.first());
     if (!list.error.empty()) ShowMessage(this, Q(list.error));
 }
 
@@ -69,7 +70,7 @@ void Form2::Beep() {
 }
 
 void Form2::OpenChosen() {
-    QListWidgetItem* item = files_->currentItem();
+    QListWidgetItem* item = reportFileList_->currentItem();
     if (!item) {
         Beep();
         return;
@@ -80,7 +81,7 @@ void Form2::OpenChosen() {
 }
 
 void Form2::DeleteChosen() {
-    QListWidgetItem* item = files_->currentItem();
+    QListWidgetItem* item = reportFileList_->currentItem();
     Beep();
     if (!item) return;
     std::string error = DeleteReportFile(settings_.DataDirectory, Std(item->text()));
@@ -89,7 +90,7 @@ void Form2::DeleteChosen() {
 }
 
 bool Form2::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == files_ && event->type() == QEvent::KeyPress &&
+    if (watched == reportFileList_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         DeleteChosen();
         return true;

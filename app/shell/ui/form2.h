@@ -32,11 +32,12 @@ class Form2 final : public MdiForm {
 
     const ProgramSettings& settings_;
     Launcher launcher_;
-    QGroupBox* frame_;
-    QListWidget* files_;
-    QLabel* folder_;
-    QPushButton* open_;
-    QPushButton* exit_;
+    // The controls; the names after them are their objectNames.
+    QGroupBox* reportFilePanel_;   // Frame2
+    QListWidget* reportFileList_;  // File3
+    QLabel* dataFolderLabel_;      // Label1
+    QPushButton* openButton_;      // Command1
+    QPushButton* exitButton_;      // CmdVazgec
 };
 
 }  // namespace kovu3

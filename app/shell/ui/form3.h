@@ -16,7 +16,7 @@ class Form3 final : public QDialog {
 
   private:
     ProgramSettings& settings_;
-    QLineEdit* entry_;
+    QLineEdit* passwordBox_;  // Text1
 };
 
 }  // namespace kovu3

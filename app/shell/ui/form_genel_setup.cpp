@@ -51,10 +51,10 @@ FormGenelSetup::FormGenelSetup(ProgramSettings& settings, QWidget* parent)
     layout->addWidget(tabs_);
     layout->addLayout(buttons);
 
-    drawExtremes_->setChecked(values_.drawExtremes);
+    drawExtremesCheck_->setChecked(values_.drawExtremes);
     for (int field = 0; field < 6; ++field)
         SetColour(field, values_.colours[static_cast<size_t>(field)]);
-    policyText_->setText(Q(values_.policyText));
+    policyNumberBox_->setText(Q(values_.policyText));
 
     connect(ok, &QPushButton::clicked, this, &FormGenelSetup::Save);
     connect(cancel, &QPushButton::clicked, this, [this] { CloseForm(this); });
@@ -64,11 +64,11 @@ FormGenelSetup::FormGenelSetup(ProgramSettings& settings, QWidget* parent)
 
 QWidget* FormGenelSetup::BuildGraphTab() {
     auto* tab = new QWidget;
-    drawExtremes_ = new QCheckBox(
+    drawExtremesCheck_ = new QCheckBox(
         Caption(settings_.texts, 27, "Aynı zamanda max. ve min. değerler de çizilsin."), tab);
-    drawExtremes_->setObjectName(QStringLiteral("Check1_0"));
+    drawExtremesCheck_->setObjectName(QStringLiteral("Check1_0"));
     auto* layout = new QVBoxLayout(tab);
-    layout->addWidget(drawExtremes_);
+    layout->addWidget(drawExtremesCheck_);
     layout->addStretch();
     return tab;
 }
@@ -92,7 +92,7 @@ QWidget* FormGenelSetup::BuildColourTab() {
         swatch->setObjectName(QStringLiteral("Label3_%1").arg(field));
         swatch->setFrameShape(QFrame::Box);
         swatch->setFixedSize(Twips(900), Twips(285));
-        colourFields_[static_cast<size_t>(field)] = swatch;
+        colourSwatches_[static_cast<size_t>(field)] = swatch;
         colourGrid->addWidget(name, field, 0);
         colourGrid->addWidget(swatch, field, 1);
     }
@@ -121,21 +121,21 @@ QWidget* FormGenelSetup::BuildPolicyTab() {
         button->setObjectName(QStringLiteral("Option1_%1").arg(item));
         auto* text = new ClickableLabel(Q(kPolicyTexts[static_cast<size_t>(item)]), tab);
         text->setWordWrap(true);
-        policies_[static_cast<size_t>(item)] = button;
+        policyButtons_[static_cast<size_t>(item)] = button;
         auto* row = new QHBoxLayout;
         row->addWidget(button, 0, Qt::AlignTop);
         row->addWidget(text, 1);
         layout->addLayout(row);
         connect(button, &QRadioButton::clicked, this,
-                [this, item] { policyText_->setText(QString::number(item + 1)); });
+                [this, item] { policyNumberBox_->setText(QString::number(item + 1)); });
         connect(text, &ClickableLabel::clicked, button, &QRadioButton::click);
     }
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QString::fromUtf8("Geçerli extrem uygulamasının sıra no.su:"), tab));
-    policyText_ = new QLineEdit(tab);
-    policyText_->setObjectName(QStringLiteral("Text2"));
-    policyText_->setMaximumWidth(Twips(600));
-    row->addWidget(policyText_);
+    policyNumberBox_ = new QLineEdit(tab);
+    policyNumberBox_->setObjectName(QStringLiteral("Text2"));
+    policyNumberBox_->setMaximumWidth(Twips(600));
+    row->addWidget(policyNumberBox_);
     row->addStretch();
     layout->addLayout(row);
     warning_ = new QPlainTextEdit(tab);
@@ -149,23 +149,23 @@ void FormGenelSetup::activated() {
     tabs_->setCurrentIndex(0);
     tabs_->setTabVisible(kPolicyTab, settings_.Edition == "ZEY");
     // A policy other than 1 to 3 selects no button; the number field keeps what is stored.
-    std::optional<int> button = PolicyButton(Std(policyText_->text()));
-    for (QRadioButton* policy : policies_) policy->setAutoExclusive(false);
-    for (size_t item = 0; item < policies_.size(); ++item)
-        policies_[item]->setChecked(button && static_cast<size_t>(*button) == item);
-    for (QRadioButton* policy : policies_) policy->setAutoExclusive(true);
+    std::optional<int> button = PolicyButton(Std(policyNumberBox_->text()));
+    for (QRadioButton* policy : policyButtons_) policy->setAutoExclusive(false);
+    for (size_t item = 0; item < policyButtons_.size(); ++item)
+        policyButtons_[item]->setChecked(button && static_cast<size_t>(*button) == item);
+    for (QRadioButton* policy : policyButtons_) policy->setAutoExclusive(true);
     warning_->setPlainText(
         Q(SettingsWarningText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void FormGenelSetup::SetColour(int field, WindowsColour colour) {
     values_.colours[static_cast<size_t>(field)] = colour;
-    Paint(colourFields_[static_cast<size_t>(field)], colour);
+    Paint(colourSwatches_[static_cast<size_t>(field)], colour);
 }
 
 void FormGenelSetup::Save() {
-    values_.drawExtremes = drawExtremes_->isChecked();
-    values_.policyText = Std(policyText_->text());
+    values_.drawExtremes = drawExtremesCheck_->isChecked();
+    values_.policyText = Std(policyNumberBox_->text());
     const auto before = settings_.Options;
     StoreSettings(values_, settings_);
     if (std::string error = WriteOptions(settings_); !error.empty()) {

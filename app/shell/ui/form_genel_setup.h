@@ -48,12 +48,13 @@ class FormGenelSetup final : public MdiForm {
 
     ProgramSettings& settings_;
     GeneralSettingsValues values_;
-    QTabWidget* tabs_;
-    QCheckBox* drawExtremes_;
-    std::array<QLabel*, 6> colourFields_{};
-    std::array<QRadioButton*, 3> policies_{};
-    QLineEdit* policyText_;
-    QPlainTextEdit* warning_;
+    // The controls; the names after them are their objectNames.
+    QTabWidget* tabs_;                              // SSTab1
+    QCheckBox* drawExtremesCheck_;                  // Check1_0
+    std::array<QLabel*, 6> colourSwatches_{};       // Label3_0 to Label3_5
+    std::array<QRadioButton*, 3> policyButtons_{};  // Option1_0 to Option1_2
+    QLineEdit* policyNumberBox_;                    // Text2
+    QPlainTextEdit* warning_;                       // Text1
 };
 
 }  // namespace kovu3

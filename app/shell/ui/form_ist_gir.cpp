@@ -25,29 +25,29 @@ Form_IstGir::Form_IstGir(const ProgramSettings& settings, QWidget* parent)
     connect(model_, &StationTableModel::problem, this,
             [this](const QString& message) { ShowMessage(this, message); });
 
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("DBGrid1"));
-    grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->viewport()->installEventFilter(this);
-    exit_ = new QPushButton(Caption(settings.texts, 5, "Çık"), this);
-    exit_->setObjectName(QStringLiteral("Command1"));
-    delete_ = new QPushButton(Caption(settings.texts, 6, "Kayıt sil"), this);
-    delete_->setObjectName(QStringLiteral("Command2"));
-    normalPalette_ = delete_->palette();
+    stationGrid_ = new QTableView(this);
+    stationGrid_->setObjectName(QStringLiteral("DBGrid1"));
+    stationGrid_->setModel(model_);
+    stationGrid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    stationGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    stationGrid_->viewport()->installEventFilter(this);
+    exitButton_ = new QPushButton(Caption(settings.texts, 5, "Çık"), this);
+    exitButton_->setObjectName(QStringLiteral("Command1"));
+    deleteButton_ = new QPushButton(Caption(settings.texts, 6, "Kayıt sil"), this);
+    deleteButton_->setObjectName(QStringLiteral("Command2"));
+    normalPalette_ = deleteButton_->palette();
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(delete_);
+    buttons->addWidget(deleteButton_);
     buttons->addStretch();
-    buttons->addWidget(exit_);
+    buttons->addWidget(exitButton_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(grid_);
+    layout->addWidget(stationGrid_);
     layout->addLayout(buttons);
     resize(Twips(7200), Twips(6000));
 
-    connect(delete_, &QPushButton::clicked, this, &Form_IstGir::DeleteClicked);
-    connect(exit_, &QPushButton::clicked, this, [this] {
+    connect(deleteButton_, &QPushButton::clicked, this, &Form_IstGir::DeleteClicked);
+    connect(exitButton_, &QPushButton::clicked, this, [this] {
         emit selectionWindowCloseRequested();
         CloseForm(this);
     });
@@ -61,8 +61,8 @@ void Form_IstGir::activated() {
     if (auto* frame = parentWidget()) frame->move(0, 0);
     model_->SetColumnCaptions(Caption(settings_.texts, 63, "No"),
                               Caption(settings_.texts, 65, "Ad"));
-    grid_->setColumnWidth(0, Twips(1500));
-    grid_->setColumnWidth(1, Twips(4500));
+    stationGrid_->setColumnWidth(0, Twips(1500));
+    stationGrid_->setColumnWidth(1, Twips(4500));
 }
 
 void Form_IstGir::Beep() {
@@ -74,15 +74,15 @@ void Form_IstGir::DeleteClicked() {
     if (!confirming_) {
         Beep();
         confirming_ = true;
-        delete_->setText(QStringLiteral("Onayla"));
+        deleteButton_->setText(QStringLiteral("Onayla"));
         QPalette orange = normalPalette_;
         orange.setColor(QPalette::Button, ToQColor(kConfirmColour));
-        delete_->setAutoFillBackground(true);
-        delete_->setPalette(orange);
+        deleteButton_->setAutoFillBackground(true);
+        deleteButton_->setPalette(orange);
         return;
     }
     CancelConfirmation();
-    QModelIndex current = grid_->currentIndex();
+    QModelIndex current = stationGrid_->currentIndex();
     if (!current.isValid() || model_->IsNewRecordRow(current.row())) {
         Beep();
         return;
@@ -93,9 +93,9 @@ void Form_IstGir::DeleteClicked() {
 
 void Form_IstGir::CancelConfirmation() {
     confirming_ = false;
-    delete_->setText(QString::fromUtf8("Kayıt Sil"));
-    delete_->setPalette(normalPalette_);
-    delete_->setAutoFillBackground(false);
+    deleteButton_->setText(QString::fromUtf8("Kayıt Sil"));
+    deleteButton_->setPalette(normalPalette_);
+    deleteButton_->setAutoFillBackground(false);
 }
 
 void Form_IstGir::mousePressEvent(QMouseEvent* event) {
@@ -104,7 +104,8 @@ void Form_IstGir::mousePressEvent(QMouseEvent* event) {
 }
 
 bool Form_IstGir::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonPress && confirming_)
+    if (watched == stationGrid_->viewport() && event->type() == QEvent::MouseButtonPress &&
+        confirming_)
         CancelConfirmation();
     return MdiForm::eventFilter(watched, event);
 }

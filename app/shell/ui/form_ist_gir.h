@@ -33,10 +33,11 @@ class Form_IstGir final : public MdiForm {
     void Beep();
 
     const ProgramSettings& settings_;
-    StationTableModel* model_;
-    QTableView* grid_;
-    QPushButton* exit_;
-    QPushButton* delete_;
+    // The model and the controls; the names after them are their objectNames.
+    StationTableModel* model_;   // Data1
+    QTableView* stationGrid_;    // DBGrid1
+    QPushButton* exitButton_;    // Command1
+    QPushButton* deleteButton_;  // Command2
     QPalette normalPalette_;
     bool confirming_ = false;
 };

@@ -16,28 +16,28 @@ FormProgramci::FormProgramci(ProgramSettings& settings, QWidget* parent)
     setObjectName(QStringLiteral("FormProgramci"));
     setWindowTitle(QString::fromUtf8("Programcı Seçenekleri"));
 
-    convert_ = new QCheckBox(
+    convertSetupDateCheck_ = new QCheckBox(
         QString::fromUtf8("Setup tarihini Miladi takvimden İran takvimine çevir"), this);
-    convert_->setObjectName(QStringLiteral("Check2_0"));
-    edition_ = new QGroupBox(this);
-    edition_->setObjectName(QStringLiteral("Frame1"));
+    convertSetupDateCheck_->setObjectName(QStringLiteral("Check2_0"));
+    editionPanel_ = new QGroupBox(this);
+    editionPanel_->setObjectName(QStringLiteral("Frame1"));
     const char* const kEditionTexts[2] = {"ZEY Versiyonu şeklinde çalış",
                                           "Kovu Elektronik  Versiyonu şeklinde çalış"};
-    auto* editionLayout = new QVBoxLayout(edition_);
+    auto* editionLayout = new QVBoxLayout(editionPanel_);
     for (int item = 0; item < 2; ++item) {
-        auto* button = new QRadioButton(QString::fromUtf8(kEditionTexts[item]), edition_);
+        auto* button = new QRadioButton(QString::fromUtf8(kEditionTexts[item]), editionPanel_);
         button->setObjectName(QStringLiteral("Option1_%1").arg(item));
-        editions_[static_cast<size_t>(item)] = button;
+        editionButtons_[static_cast<size_t>(item)] = button;
         editionLayout->addWidget(button);
         connect(button, &QRadioButton::clicked, this,
-                [this, item] { editionCode_->setText(QString::number(item + 1)); });
+                [this, item] { editionCodeBox_->setText(QString::number(item + 1)); });
     }
     auto* codeRow = new QHBoxLayout;
-    codeRow->addWidget(new QLabel(Caption(settings.texts, 39, "Programcı kodu:"), edition_));
-    editionCode_ = new QLineEdit(edition_);
-    editionCode_->setObjectName(QStringLiteral("Text2"));
-    editionCode_->setMaximumWidth(Twips(600));
-    codeRow->addWidget(editionCode_);
+    codeRow->addWidget(new QLabel(Caption(settings.texts, 39, "Programcı kodu:"), editionPanel_));
+    editionCodeBox_ = new QLineEdit(editionPanel_);
+    editionCodeBox_->setObjectName(QStringLiteral("Text2"));
+    editionCodeBox_->setMaximumWidth(Twips(600));
+    codeRow->addWidget(editionCodeBox_);
     codeRow->addStretch();
     editionLayout->addLayout(codeRow);
 
@@ -50,16 +50,16 @@ FormProgramci::FormProgramci(ProgramSettings& settings, QWidget* parent)
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(convert_);
-    layout->addWidget(edition_);
+    layout->addWidget(convertSetupDateCheck_);
+    layout->addWidget(editionPanel_);
     layout->addStretch();
     layout->addLayout(buttons);
 
-    editionCode_->setText(Q(settings.Programci[2]));
+    editionCodeBox_->setText(Q(settings.Programci[2]));
     convertLoaded_ = settings.Programci[1] == "1";
-    convert_->setChecked(convertLoaded_);
+    convertSetupDateCheck_->setChecked(convertLoaded_);
     if (std::optional<int> button = EditionButton(settings.Programci[2]))
-        editions_[static_cast<size_t>(*button)]->setChecked(true);
+        editionButtons_[static_cast<size_t>(*button)]->setChecked(true);
     ShowForLevel();
 
     connect(ok, &QPushButton::clicked, this, &FormProgramci::Save);
@@ -67,8 +67,8 @@ FormProgramci::FormProgramci(ProgramSettings& settings, QWidget* parent)
 }
 
 void FormProgramci::ShowForLevel() {
-    edition_->setVisible(settings_.ProgrammerLevel == 1);
-    convert_->setVisible(settings_.ProgrammerLevel == 1);
+    editionPanel_->setVisible(settings_.ProgrammerLevel == 1);
+    convertSetupDateCheck_->setVisible(settings_.ProgrammerLevel == 1);
 }
 
 void FormProgramci::activated() {
@@ -85,9 +85,9 @@ void FormProgramci::activated() {
 
 void FormProgramci::Save() {
     // A box left as it was keeps the stored text, whatever it held.
-    if (convert_->isChecked() != convertLoaded_)
-        settings_.Programci[1] = convert_->isChecked() ? "1" : "0";
-    settings_.Programci[2] = Std(editionCode_->text());
+    if (convertSetupDateCheck_->isChecked() != convertLoaded_)
+        settings_.Programci[1] = convertSetupDateCheck_->isChecked() ? "1" : "0";
+    settings_.Programci[2] = Std(editionCodeBox_->text());
     if (std::string error = WriteProgrammerValues(settings_); !error.empty()) {
         ShowMessage(this, Q(error));
         return;

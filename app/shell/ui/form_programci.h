@@ -27,10 +27,11 @@ class FormProgramci final : public MdiForm {
     ProgramSettings& settings_;
     bool passwordAsked_ = false;
     bool convertLoaded_ = false;
-    QCheckBox* convert_;
-    QGroupBox* edition_;
-    std::array<QRadioButton*, 2> editions_{};
-    QLineEdit* editionCode_;
+    // The controls; the names after them are their objectNames.
+    QCheckBox* convertSetupDateCheck_;               // Check2_0
+    QGroupBox* editionPanel_;                        // Frame1
+    std::array<QRadioButton*, 2> editionButtons_{};  // Option1_0, Option1_1
+    QLineEdit* editionCodeBox_;                      // Text2
 };
 
 }  // namespace kovu3

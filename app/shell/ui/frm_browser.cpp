@@ -10,22 +10,22 @@ frmBrowser::frmBrowser(const ProgramSettings& settings, QWidget* parent) : MdiFo
     setObjectName(QStringLiteral("frmBrowser"));
     addressArea_ = new QWidget(this);
     addressArea_->setObjectName(QStringLiteral("picAddress"));
-    label_ = new QLabel(QStringLiteral("&Address:"), addressArea_);
-    label_->setObjectName(QStringLiteral("lblAddress"));
+    addressLabel_ = new QLabel(QStringLiteral("&Address:"), addressArea_);
+    addressLabel_->setObjectName(QStringLiteral("lblAddress"));
     address_ = new QComboBox(addressArea_);
     address_->setObjectName(QStringLiteral("cboAddress"));
     address_->setEditable(true);
     address_->setInsertPolicy(QComboBox::NoInsert);
-    label_->setBuddy(address_);
+    addressLabel_->setBuddy(address_);
     browser_ = new QWebEngineView(this);
     browser_->setObjectName(QStringLiteral("brwWebBrowser"));
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("timTimer"));
     timer_->setInterval(5);
 
-    label_->move(Twips(50), Twips(15));
-    label_->adjustSize();
-    address_->move(Twips(50), label_->geometry().bottom() + Twips(15));
+    addressLabel_->move(Twips(50), Twips(15));
+    addressLabel_->adjustSize();
+    address_->move(Twips(50), addressLabel_->geometry().bottom() + Twips(15));
     addressArea_->setGeometry(0, 0, width(), address_->geometry().bottom() + Twips(60));
     resize(Twips(9000), Twips(6600));
 

@@ -26,11 +26,12 @@ class frmBrowser final : public MdiForm {
     void NavigationDone(bool ok);
     void Tick();
 
-    QWidget* addressArea_;
-    QLabel* label_;
-    QComboBox* address_;
-    QWebEngineView* browser_;
-    QTimer* timer_;
+    // The controls; the names after them are their objectNames.
+    QWidget* addressArea_;     // picAddress
+    QLabel* addressLabel_;     // lblAddress
+    QComboBox* address_;       // cboAddress
+    QWebEngineView* browser_;  // brwWebBrowser
+    QTimer* timer_;            // timTimer
     bool busy_ = false;
 };
 

@@ -9,30 +9,30 @@ namespace kovu3 {
 
 FrmLogo::FrmLogo(const ProgramSettings& settings, QWidget* parent) : MdiForm(parent) {
     setObjectName(QStringLiteral("FrmLogo"));
-    image_ = new QLabel(this);
-    image_->setObjectName(QStringLiteral("Image1"));
-    image_->setAlignment(Qt::AlignCenter);
+    logo_ = new QLabel(this);
+    logo_->setObjectName(QStringLiteral("Image1"));
+    logo_->setAlignment(Qt::AlignCenter);
     // A missing picture leaves the frame empty; the window opens all the same. Without a
     // language the window shows its own picture, the Turkish one.
     const std::string& file =
         settings.texts.LogoFile.empty() ? std::string("Logo.jpg") : settings.texts.LogoFile;
     QPixmap picture(Q(settings.ProgramFolder + file));
     if (!picture.isNull())
-        image_->setPixmap(picture);
+        logo_->setPixmap(picture);
     else
-        image_->setMinimumSize(Twips(7200), Twips(4500));
-    label_ = new QLabel(this);
-    label_->setObjectName(QStringLiteral("Label1"));
-    label_->setAlignment(Qt::AlignCenter);
+        logo_->setMinimumSize(Twips(7200), Twips(4500));
+    versionLabel_ = new QLabel(this);
+    versionLabel_->setObjectName(QStringLiteral("Label1"));
+    versionLabel_->setAlignment(Qt::AlignCenter);
     QString title = QStringLiteral("KOVU ") + Q(ReadVersionText(settings.ProgramFolder));
-    label_->setText(title);
+    versionLabel_->setText(title);
     setWindowTitle(title);
     // Clicks on the picture and the label reach the window, which closes.
-    image_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    logo_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    versionLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(image_);
-    layout->addWidget(label_);
+    layout->addWidget(logo_);
+    layout->addWidget(versionLabel_);
 }
 
 void FrmLogo::mousePressEvent(QMouseEvent*) {

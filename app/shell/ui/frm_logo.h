@@ -17,8 +17,9 @@ class FrmLogo final : public MdiForm {
     void mousePressEvent(QMouseEvent* event) override;
 
   private:
-    QLabel* image_;
-    QLabel* label_;
+    // The controls; the names after them are their objectNames.
+    QLabel* logo_;          // Image1
+    QLabel* versionLabel_;  // Label1
 };
 
 }  // namespace kovu3
