@@ -67,7 +67,7 @@ class Anamenu final : public QMainWindow {
 
     ProgramSettings settings_;
     std::vector<std::string> startupProblems_;
-    QMdiArea* mdi_;
+    QMdiArea* mdi_;  // MdiArea
     Launcher launcher_ = StartDetached;
 };
 

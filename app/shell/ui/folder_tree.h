@@ -36,8 +36,8 @@ class FolderTree final : public QWidget {
     void ScrollToFolder();
 
     QFileSystemModel* model_;
-    QTreeView* tree_;
-    QLabel* path_;
+    QTreeView* tree_;  // objectName treeName ("Dir1")
+    QLabel* path_;     // treeName + "Path": the chosen folder
     QString folder_;
     bool scrollPending_ = false;  // until the operator touches the tree
     bool scrollQueued_ = false;
