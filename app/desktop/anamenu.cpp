@@ -1,6 +1,7 @@
 #include "desktop/anamenu.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -151,8 +152,13 @@ void Anamenu::SwitchLanguage(Language language) {
 }
 
 void Anamenu::ExitProgram() {
-    std::vector<std::string> problems = ExitProgramFiles(settings_);
+    // A window with unsaved work (corrections of the readings page, a run) asks before it
+    // closes; the program ends only once every window has closed.
     mdi_->closeAllSubWindows();
+    for (QMdiSubWindow* frame : mdi_->subWindowList())
+        if (frame->isVisible()) return;
+    exiting_ = true;
+    std::vector<std::string> problems = ExitProgramFiles(settings_);
     if (!problems.empty()) {
         QString text;
         for (const std::string& problem : problems) text += Q(problem) + QLatin1Char('\n');
@@ -224,6 +230,16 @@ FormGraf* Anamenu::openGraphWindow(const std::vector<std::string>& plotFiles,
 
 void Anamenu::closeChildForm(const QString& objectName) {
     if (QWidget* form = childForm(objectName)) CloseForm(form);
+}
+
+void Anamenu::closeEvent(QCloseEvent* event) {
+    // Closing the main window is the exit command.
+    if (exiting_) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    ExitProgram();
 }
 
 bool Anamenu::eventFilter(QObject* watched, QEvent* event) {

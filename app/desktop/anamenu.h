@@ -51,6 +51,7 @@ class Anamenu final : public QMainWindow {
     void exitRequested();
 
   protected:
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -69,6 +70,7 @@ class Anamenu final : public QMainWindow {
     std::vector<std::string> startupProblems_;
     QMdiArea* mdi_;  // MdiArea
     Launcher launcher_ = StartDetached;
+    bool exiting_ = false;  // the exit command has closed every window
 };
 
 }  // namespace kovu3

@@ -23,6 +23,16 @@ FrmGrLis* OpenPlotList(Anamenu& main, FormSec* form) {
     QObject::connect(list, &FrmGrLis::beeped, form, &FormSec::beeped);
     QObject::connect(list, &FrmGrLis::drawRequested, form, &FormSec::PlotListDrawn);
     QObject::connect(list, &FrmGrLis::closed, form, &FormSec::PlotListClosed);
+    // Station-years the list lacks are converted by the selection window's run, on its
+    // worker thread with its progress bars.
+    QPointer<FormSec> selection(form);
+    list->setConversionRunner(
+        [selection](const PlotList::Entry& entry, std::function<void()> done) {
+            if (selection)
+                selection->ConvertForPlotList(Q(entry.fileName), std::move(done));
+            else
+                done();
+        });
     QPoint where(Twips(4400), 0);
     if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
         where = QPoint(frame->geometry().right() + 1, 0);

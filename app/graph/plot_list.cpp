@@ -15,11 +15,12 @@ bool RowMatches(const std::string& row, const std::string& name) {
 
 }  // namespace
 
-PlotList::Added PlotList::Add(const std::string& fileName, int stationRow, int yearRow) {
+PlotList::Added PlotList::Add(const std::string& fileName, int stationRow, int yearRow,
+                              const std::string& dataFolder) {
     bool listed = false;
     for (const Entry& entry : entries_) listed = listed || RowMatches(entry.fileName, fileName);
     if (!listed && static_cast<int>(entries_.size()) >= kMaxEntries) return Added::Full;
-    processedFilePath_ = dataFolder_ + fileName;
+    processedFilePath_ = dataFolder + fileName;
     if (listed) return Added::AlreadyListed;
     entries_.push_back({fileName, stationRow, yearRow});
     return Added::Yes;
@@ -35,22 +36,22 @@ void PlotList::Clear() {
     processedFilePath_.clear();
 }
 
-std::vector<std::string> PlotList::Draw() {
+std::vector<std::string> PlotList::Draw(const std::string& dataFolder) {
     std::vector<std::string> files;
     for (const Entry& entry : entries_) {
         files.push_back(entry.fileName);
-        processedFilePath_ = dataFolder_ + entry.fileName;
+        processedFilePath_ = dataFolder + entry.fileName;
     }
     drawn_ = !files.empty();
     return files;
 }
 
-std::vector<PlotList::Entry> PlotList::MissingEntries() const {
+std::vector<PlotList::Entry> PlotList::MissingEntries(const std::string& dataFolder) const {
     std::vector<Entry> missing;
     std::error_code ec;
     for (const Entry& entry : entries_)
         if (entry.fileName.empty() ||
-            !std::filesystem::exists(std::filesystem::path(dataFolder_ + entry.fileName), ec))
+            !std::filesystem::exists(std::filesystem::path(dataFolder + entry.fileName), ec))
             missing.push_back(entry);
     return missing;
 }

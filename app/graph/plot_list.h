@@ -21,12 +21,11 @@ class PlotList final {
     };
     enum class Added { Yes, AlreadyListed, Full };
 
-    explicit PlotList(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {}
-
     // Adds a station-year. An entry already listed (its first 800 characters, trimmed) is
-    // refused with a beep, a fifth with a message. The path of the processed file is kept
-    // as ProcessedFilePath unless the list is full.
-    Added Add(const std::string& fileName, int stationRow, int yearRow);
+    // refused with a beep, a fifth with a message. The path of the processed file in the
+    // data folder is kept as ProcessedFilePath unless the list is full.
+    Added Add(const std::string& fileName, int stationRow, int yearRow,
+              const std::string& dataFolder);
     void Remove(int row);
     void Clear();
 
@@ -37,14 +36,13 @@ class PlotList final {
 
     // Drawing: the listed names in order (PlotFiles), and the entries whose processed file
     // does not exist yet, to convert first.
-    std::vector<std::string> Draw();
-    std::vector<Entry> MissingEntries() const;
+    std::vector<std::string> Draw(const std::string& dataFolder);
+    std::vector<Entry> MissingEntries(const std::string& dataFolder) const;
     bool drawn() const { return drawn_; }
     // The list closes; without a draw, no graph opens.
     void Close();
 
   private:
-    std::string dataFolder_;
     std::vector<Entry> entries_;
     std::string processedFilePath_;
     bool drawn_ = false;

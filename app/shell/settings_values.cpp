@@ -63,4 +63,10 @@ bool IsProgrammerPassword(std::string_view entry) {
     return capitals == kProgrammerPassword;
 }
 
+std::string ProgrammerConvertValue(std::string_view stored, bool checkedNow) {
+    const bool shownChecked = stored == "1";
+    if (checkedNow == shownChecked) return std::string(stored);
+    return checkedNow ? "1" : "0";
+}
+
 }  // namespace kovu3

@@ -37,6 +37,11 @@ std::string SettingsWarningText();
 // The option button (0 ZEY, 1 Kovu Elektronik) of an edition code "1" or "2".
 [[nodiscard]] std::optional<int> EditionButton(std::string_view editionCode);
 
+// Programci entry 1 (the conversion option) as the programmer-options window saves it: a
+// box left as it was shown keeps the stored text, whatever it held; a changed box stores
+// "1" or "0".
+std::string ProgrammerConvertValue(std::string_view stored, bool checkedNow);
+
 // The password window's test: the entry in capitals against the access text.
 bool IsProgrammerPassword(std::string_view entry);
 

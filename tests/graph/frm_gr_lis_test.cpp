@@ -167,8 +167,9 @@ void FrmGrLisTest::drawAfterRemovingARowConvertsTheRemainingRows() {
     test::GraphFixture fixture;
     FrmGrLis form(fixture.settings);
     std::vector<Conversion> runs;
-    form.setConversionRunner([&](const std::string& name, int station, int year) {
-        runs.push_back({name, station, year});
+    form.setConversionRunner([&](const PlotList::Entry& entry, std::function<void()> done) {
+        runs.push_back({entry.fileName, entry.stationRow, entry.yearRow});
+        done();
     });
     form.show();
     form.AddPlotEntry("S2004123-45671.txt", 0, 2);

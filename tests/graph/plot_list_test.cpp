@@ -13,35 +13,35 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(PlotList, EachStationYearOnceAndFourAtMost) {
-    PlotList list("/veri/");
+    PlotList list;
     using Added = PlotList::Added;
-    EXPECT_EQ(list.Add("S2004123-45678.txt", 0, 1), Added::Yes);
-    EXPECT_EQ(list.Add("S2004123-45678.txt", 0, 1), Added::AlreadyListed);
+    EXPECT_EQ(list.Add("S2004123-45678.txt", 0, 1, "/veri/"), Added::Yes);
+    EXPECT_EQ(list.Add("S2004123-45678.txt", 0, 1, "/veri/"), Added::AlreadyListed);
     EXPECT_EQ(list.entries().size(), 1u);
     EXPECT_EQ(list.processedFilePath(), "/veri/S2004123-45678.txt");
     for (const char* name : {"S2005123-45678.txt", "S2004123-45679.txt", "S2004123-45680.txt"})
-        EXPECT_EQ(list.Add(name, 1, 0), Added::Yes) << name;
-    EXPECT_EQ(list.Add("S2006123-45678.txt", 0, 2), Added::Full);
+        EXPECT_EQ(list.Add(name, 1, 0, "/veri/"), Added::Yes) << name;
+    EXPECT_EQ(list.Add("S2006123-45678.txt", 0, 2, "/veri/"), Added::Full);
     EXPECT_EQ(list.processedFilePath(), "/veri/S2004123-45680.txt");  // a refused fifth keeps it
     // A name equal to a listed one on its first 800 characters is the same entry.
-    PlotList longNames("/veri/");
+    PlotList longNames;
     const std::string name(900, 'a');
-    EXPECT_EQ(longNames.Add(name, 0, 0), Added::Yes);
-    EXPECT_EQ(longNames.Add(name.substr(0, 800) + "b", 0, 0), Added::AlreadyListed);
+    EXPECT_EQ(longNames.Add(name, 0, 0, "/veri/"), Added::Yes);
+    EXPECT_EQ(longNames.Add(name.substr(0, 800) + "b", 0, 0, "/veri/"), Added::AlreadyListed);
 }
 
 TEST(PlotList, RemovingClearingAndClosingWithoutADraw) {
-    PlotList list("/veri/");
+    PlotList list;
     EXPECT_FALSE(list.buttonsEnabled());
-    (void)list.Add("S2004123-45678.txt", 0, 0);  // added: the only entry
+    (void)list.Add("S2004123-45678.txt", 0, 0, "/veri/");  // added: the only entry
     EXPECT_TRUE(list.buttonsEnabled());
     list.Remove(0);
     EXPECT_FALSE(list.buttonsEnabled());
-    (void)list.Add("S2004123-45678.txt", 0, 0);  // added again
+    (void)list.Add("S2004123-45678.txt", 0, 0, "/veri/");  // added again
     list.Clear();
     EXPECT_FALSE(list.buttonsEnabled());
     EXPECT_EQ(list.processedFilePath(), "");
-    (void)list.Add("S2004123-45678.txt", 0, 0);
+    (void)list.Add("S2004123-45678.txt", 0, 0, "/veri/");
     list.Close();  // undrawn: no graph opens
     EXPECT_EQ(list.processedFilePath(), "");
 }
@@ -49,15 +49,17 @@ TEST(PlotList, RemovingClearingAndClosingWithoutADraw) {
 TEST(PlotList, DrawingConvertsOnlyTheMissingRemainingEntries) {
     test::TestFolder data;
     data.Write("S2004123-45678.txt", "converted");
-    PlotList list(data.path().string() + "/");
-    (void)list.Add("S2003123-45678.txt", 0, 0);
-    (void)list.Add("S2004123-45678.txt", 0, 1);
-    (void)list.Add("S2005123-45678.txt", 0, 2);
+    PlotList list;
+    const std::string folder = data.path().string() + "/";
+    (void)list.Add("S2003123-45678.txt", 0, 0, folder);
+    (void)list.Add("S2004123-45678.txt", 0, 1, folder);
+    (void)list.Add("S2005123-45678.txt", 0, 2, folder);
     list.Remove(0);
-    ASSERT_EQ(list.MissingEntries().size(), 1u);
-    EXPECT_EQ(list.MissingEntries()[0].fileName, "S2005123-45678.txt");
-    EXPECT_EQ(list.MissingEntries()[0].yearRow, 2);
-    EXPECT_EQ(list.Draw(), (std::vector<std::string>{"S2004123-45678.txt", "S2005123-45678.txt"}));
+    ASSERT_EQ(list.MissingEntries(folder).size(), 1u);
+    EXPECT_EQ(list.MissingEntries(folder)[0].fileName, "S2005123-45678.txt");
+    EXPECT_EQ(list.MissingEntries(folder)[0].yearRow, 2);
+    EXPECT_EQ(list.Draw(folder),
+              (std::vector<std::string>{"S2004123-45678.txt", "S2005123-45678.txt"}));
     list.Close();
     EXPECT_EQ(list.processedFilePath(), (data / "S2005123-45678.txt").string());
 }

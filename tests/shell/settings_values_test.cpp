@@ -92,5 +92,18 @@ TEST(SettingsValues, ButtonsAndPassword) {
     EXPECT_NE(SettingsWarningText().find("OLACAKTIR.\r\nDAHA ÖNCEDEN"), std::string::npos);
 }
 
+TEST(SettingsValues, TheConversionOptionKeepsWhatWasNotChanged) {
+    struct Case {
+        const char* stored;
+        bool checkedNow;
+        const char* saved;
+    };
+    for (const Case& c :
+         {Case{"1", true, "1"}, Case{"1", false, "0"}, Case{"0", true, "1"}, Case{"0", false, "0"},
+          Case{"", false, ""}, Case{"yes", false, "yes"}, Case{"yes", true, "1"}})
+        EXPECT_EQ(ProgrammerConvertValue(c.stored, c.checkedNow), c.saved)
+            << c.stored << " " << c.checkedNow;
+}
+
 }  // namespace
 }  // namespace kovu3

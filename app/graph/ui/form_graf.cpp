@@ -292,6 +292,7 @@ void FormGraf::UpdateMenus() {
 void FormGraf::ClearSelection() {
     for (QLineEdit* box : selectionStart_) box->clear();
     for (QLineEdit* box : selectionEnd_) box->clear();
+    leftTop_ = rightBottom_ = {};
     canvas_->shape()->hide();
 }
 
@@ -332,8 +333,8 @@ void FormGraf::Moved(QPoint position, Qt::MouseButtons buttons) {
     const int top = std::min(anchor_.y(), kept.y()), bottom = std::max(anchor_.y(), kept.y());
     canvas_->shape()->setGeometry(left, top, right - left + 1, bottom - top + 1);
     canvas_->shape()->show();
-    ShowCorner(selectionStart_, left, top);
-    ShowCorner(selectionEnd_, right, bottom);
+    ShowCorner(selectionStart_, leftTop_, left, top);
+    ShowCorner(selectionEnd_, rightBottom_, right, bottom);
 }
 
 void FormGraf::Released(QPoint, Qt::MouseButton) {
@@ -343,30 +344,21 @@ void FormGraf::Released(QPoint, Qt::MouseButton) {
     if (canvas_->shape()->isHidden()) selectionPanel_->hide();
 }
 
-void FormGraf::ShowCorner(std::array<QLineEdit*, 3>& boxes, double x, double y) {
-    const GraphScale scale = Scale();
-    const DateTime moment =
-        DateTimeOf(scale.TimeAt(x), document_.firstDay, settings_.DateSeparator());
-    boxes[0]->setText(Q(moment.date));
-    boxes[1]->setText(Q(moment.time));
-    boxes[2]->setText(QString::number(static_cast<long>(std::floor(scale.LevelAt(y)))));
+void FormGraf::ShowCorner(std::array<QLineEdit*, 3>& boxes, AreaCorner& corner, double x,
+                          double y) {
+    corner = CornerAt(Scale(), x, y, document_.firstDay, settings_.DateSeparator());
+    boxes[0]->setText(Q(corner.date));
+    boxes[1]->setText(Q(corner.time));
+    boxes[2]->setText(QString::number(corner.level));
 }
 
 void FormGraf::DrawSelectedArea() {
-    if (selectionStart_[0]->text().isEmpty()) {
+    const std::optional<GraphView> view = ViewOfSelection(document_, leftTop_, rightBottom_);
+    if (!view) {
         Beep();
         return;
     }
-    const std::optional<double> start =
-        PlotTimeOf(Std(selectionStart_[0]->text()), "00:00", document_.firstDay);
-    const std::optional<double> end =
-        PlotTimeOf(Std(selectionEnd_[0]->text()), "24:00", document_.firstDay);
-    if (!start || !end) {
-        Beep();
-        return;
-    }
-    NewView(OrientedView(*start, *end, selectionStart_[2]->text().toDouble(),
-                         selectionEnd_[2]->text().toDouble(), document_.aquifer));
+    NewView(*view);
 }
 
 void FormGraf::ShowKeyboardRange() {
@@ -377,23 +369,16 @@ void FormGraf::ShowKeyboardRange() {
 
 void FormGraf::DrawKeyboardRange() {
     typedRangePanel_->hide();
-    const Calendar& calendar = document_.calendar;
-    const std::optional<std::string> first =
-        TypedDayOfWaterYear(Std(typedFirstDayBox_->text()), document_.waterYear, calendar);
-    const std::optional<std::string> last =
-        TypedDayOfWaterYear(Std(typedLastDayBox_->text()), document_.waterYear, calendar);
-    const std::optional<double> start =
-        first ? PlotTimeOf(*first, "00:00", document_.firstDay) : std::nullopt;
-    const std::optional<double> end =
-        last ? PlotTimeOf(*last, "24:00", document_.firstDay) : std::nullopt;
+    const std::optional<GraphView> view =
+        ViewOfTypedRange(document_, history_.CurrentView(), Std(typedFirstDayBox_->text()),
+                         Std(typedLastDayBox_->text()));
     // A day that does not exist, or an end before the start, is left for the operator to mend.
-    if (!hasStations() || !start || !end || *end <= *start) {
+    if (!view) {
         typedRangePanel_->show();
         Beep();
         return;
     }
-    const GraphView& current = history_.CurrentView();
-    NewView(OrientedView(*start, *end, current.y0, current.y1, document_.aquifer));
+    NewView(*view);
 }
 
 void FormGraf::DrawTypedRange(const QString& first, const QString& last) {

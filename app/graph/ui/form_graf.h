@@ -24,6 +24,7 @@
 #include "graph/graph_document.h"
 #include "graph/ui/graph_canvas.h"
 #include "graph/view_history.h"
+#include "graph/view_requests.h"
 #include "shell/program_settings.h"
 #include "shell/ui/ui_support.h"
 
@@ -93,7 +94,7 @@ class FormGraf final : public MdiForm {
     void Pressed(QPoint position, Qt::MouseButton button);
     void Moved(QPoint position, Qt::MouseButtons buttons);
     void Released(QPoint position, Qt::MouseButton button);
-    void ShowCorner(std::array<QLineEdit*, 3>& boxes, double x, double y);
+    void ShowCorner(std::array<QLineEdit*, 3>& boxes, AreaCorner& corner, double x, double y);
     void Beep();
     std::filesystem::path PictureFolder() const;
 
@@ -125,6 +126,7 @@ class FormGraf final : public MdiForm {
     QGroupBox* selectionPanel_;                   // Frame2
     std::array<QLineEdit*, 3> selectionStart_{};  // Text3_0 to Text3_2: date, time, level
     std::array<QLineEdit*, 3> selectionEnd_{};    // Text4_0 to Text4_2
+    AreaCorner leftTop_, rightBottom_;            // of the area dragged
     QLabel* pointerReadout_;                      // Label3
     QGroupBox* typedRangePanel_;                  // Frame3
     QLineEdit* typedFirstDayBox_;                 // Text1

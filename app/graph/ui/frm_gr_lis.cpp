@@ -4,18 +4,13 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
-#include <filesystem>
 
 #include "graph/plot_entry.h"
 
 namespace kovu3 {
 namespace {
-
-// Rows match on their first 800 characters, the row trimmed of blanks.
-bool RowMatches(const QString& row, const QString& name) {
-    return row.left(800).trimmed() == name.left(800);
-}
 
 QString TooManyEntriesText(const LanguageTexts& texts) {
     if (texts.language == Language::Turkish)
@@ -62,82 +57,84 @@ FrmGrLis::FrmGrLis(const ProgramSettings& settings, QWidget* parent)
     connect(entryList_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { RemoveRow(entryList_->row(item)); });
 
-    EnableButtons();
+    ShowList();
     resize(Twips(4200), Twips(3600));
 }
 
 FrmGrLis::~FrmGrLis() = default;
 
 bool FrmGrLis::AddPlotEntry(const std::string& fileName, int stationPosition, int yearPosition) {
-    const QString name = Q(fileName);
-    bool listed = false;
-    for (int row = 0; row < entryList_->count() && !listed; ++row)
-        listed = RowMatches(entryList_->item(row)->text(), name);
-    if (!listed && entryList_->count() >= kMaxEntries) {
+    if (drawing_) return false;
+    const PlotList::Added added =
+        list_.Add(fileName, stationPosition, yearPosition, settings_.DataDirectory);
+    if (added == PlotList::Added::Full) {
         ShowMessage(this, TooManyEntriesText(settings_.texts));
         return false;
     }
-    SetProcessedFilePath(settings_.DataDirectory + fileName);
-    if (listed) {
+    AnnouncePath();
+    ShowList();
+    if (added == PlotList::Added::AlreadyListed) {
         Beep();
         return false;
     }
-    entryList_->addItem(name);
-    stationPositions_->addItem(QString::number(stationPosition));
-    yearPositions_->addItem(QString::number(yearPosition));
-    EnableButtons();
     return true;
 }
 
 void FrmGrLis::RemoveRow(int row) {
-    if (row < 0 || row >= entryList_->count()) return;
-    delete entryList_->takeItem(row);
-    delete stationPositions_->takeItem(row);
-    delete yearPositions_->takeItem(row);
-    EnableButtons();
+    if (drawing_) return;
+    list_.Remove(row);
+    ShowList();
 }
 
 void FrmGrLis::Clear() {
-    entryList_->clear();
-    stationPositions_->clear();
-    yearPositions_->clear();
-    SetProcessedFilePath({});
-    EnableButtons();
+    if (drawing_) return;
+    list_.Clear();
+    AnnouncePath();
+    ShowList();
 }
 
 void FrmGrLis::Draw() {
-    if (entryList_->count() == 0) return;
-    plotFiles_.clear();
-    QStringList files;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (int row = 0; row < entryList_->count(); ++row) {
-        const std::string name = Std(entryList_->item(row)->text());
-        plotFiles_.push_back(name);
-        files << Q(name);
-        SetProcessedFilePath(settings_.DataDirectory + name);
-        std::error_code ec;
-        if (name.empty() || !std::filesystem::exists(std::filesystem::path(processedFilePath_), ec))
-            ConvertMissing(name, stationPositions_->item(row)->text().toInt(),
-                           yearPositions_->item(row)->text().toInt());
-    }
-    QApplication::restoreOverrideCursor();
-    drawn_ = true;
-    emit drawRequested(files);
-    CloseForm(this);
+    if (drawing_ || !list_.buttonsEnabled()) return;
+    // The station-years without a processed file are converted first, one after the other.
+    missing_ = list_.MissingEntries(settings_.DataDirectory);
+    plotFiles_ = list_.Draw(settings_.DataDirectory);
+    drawing_ = true;
+    ShowList();
+    ConvertNext();
 }
 
-void FrmGrLis::ConvertMissing(const std::string& fileName, int stationPosition, int yearPosition) {
-    if (runner_) {
-        runner_(fileName, stationPosition, yearPosition);
+void FrmGrLis::ConvertNext() {
+    if (missing_.empty()) {
+        drawing_ = false;
+        AnnouncePath();
+        QStringList files;
+        for (const std::string& name : plotFiles_) files << Q(name);
+        emit drawRequested(files);
+        CloseForm(this);
         return;
     }
-    ConversionResult result = ConvertPlotEntry(fileName, settings_);
+    const PlotList::Entry entry = missing_.front();
+    missing_.erase(missing_.begin());
+    // The list may close while a conversion runs; then nothing follows.
+    QPointer<FrmGrLis> self(this);
+    auto next = [self] {
+        if (self) self->ConvertNext();
+    };
+    if (runner_) {
+        runner_(entry, next);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ConversionResult result = ConvertPlotEntry(entry.fileName, settings_);
+    QApplication::restoreOverrideCursor();
     QString problem;
     if (!result.error.empty())
         problem = Q(result.error);
     else if (!result.written)
-        problem = Q(fileName) + QStringLiteral(": no reading of the water year, nothing written");
+        problem =
+            Q(entry.fileName) + QStringLiteral(": no reading of the water year, nothing written");
     if (!problem.isEmpty()) ShowMessage(parentWidget() ? window() : nullptr, problem);
+    next();
 }
 
 void FrmGrLis::closeEvent(QCloseEvent* event) {
@@ -149,19 +146,28 @@ void FrmGrLis::AnnounceClosing() {
     if (closedAnnounced_) return;
     closedAnnounced_ = true;
     // Closing without a draw opens no graph: the selection window opens it only for a path.
-    if (!drawn_) SetProcessedFilePath({});
+    list_.Close();
+    AnnouncePath();
     emit closed();
 }
 
-void FrmGrLis::SetProcessedFilePath(std::string path) {
-    processedFilePath_ = std::move(path);
-    emit processedFilePathChanged(Q(processedFilePath_));
+void FrmGrLis::AnnouncePath() {
+    emit processedFilePathChanged(Q(list_.processedFilePath()));
 }
 
-void FrmGrLis::EnableButtons() {
-    const bool any = entryList_->count() > 0;
-    clearButton_->setEnabled(any);
-    drawButton_->setEnabled(any);
+void FrmGrLis::ShowList() {
+    std::vector<std::string> names;
+    entryList_->clear();
+    stationPositions_->clear();
+    yearPositions_->clear();
+    for (const PlotList::Entry& entry : list_.entries()) {
+        entryList_->addItem(Q(entry.fileName));
+        stationPositions_->addItem(QString::number(entry.stationRow));
+        yearPositions_->addItem(QString::number(entry.yearRow));
+    }
+    clearButton_->setEnabled(list_.buttonsEnabled() && !drawing_);
+    drawButton_->setEnabled(list_.buttonsEnabled() && !drawing_);
+    entryList_->setEnabled(!drawing_);
 }
 
 void FrmGrLis::Beep() {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "graph/plot_list.h"
 #include "shell/program_settings.h"
 #include "shell/ui/ui_support.h"
 
@@ -31,15 +32,14 @@ class FrmGrLis final : public MdiForm {
     Q_OBJECT
   public:
     // The graph has colours for four stations.
-    static constexpr int kMaxEntries = 4;
+    static constexpr int kMaxEntries = PlotList::kMaxEntries;
 
-    // Converts one listed station-year that has no processed file yet. The selection
-    // window may install one that selects the rows `stationPosition` of ListIst and
-    // `yearPosition` of ListSuYili and runs its usual conversion; the default converts the
-    // station-year its file name names with all raw files of the station (ConvertPlotEntry)
+    // Converts one listed station-year that has no processed file yet and calls `done` once
+    // the run has ended. The main window installs the selection window's run, on its worker
+    // thread with its progress bars; the default converts here and now (ConvertPlotEntry)
     // and shows what went wrong.
     using ConversionRunner =
-        std::function<void(const std::string& fileName, int stationPosition, int yearPosition)>;
+        std::function<void(const PlotList::Entry& entry, std::function<void()> done)>;
 
     explicit FrmGrLis(const ProgramSettings& settings, QWidget* parent = nullptr);
     ~FrmGrLis() override;
@@ -56,7 +56,7 @@ class FrmGrLis final : public MdiForm {
     const std::vector<std::string>& PlotFiles() const { return plotFiles_; }
     int PlotFileCount() const { return static_cast<int>(plotFiles_.size()); }
     // Data folder + the name added or drawn last; empty after clearing.
-    const std::string& ProcessedFilePath() const { return processedFilePath_; }
+    const std::string& ProcessedFilePath() const { return list_.processedFilePath(); }
 
     // The buttons' work, as a click runs it.
     void Draw();              // Command2
@@ -73,9 +73,9 @@ class FrmGrLis final : public MdiForm {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void SetProcessedFilePath(std::string path);
-    void EnableButtons();
-    void ConvertMissing(const std::string& fileName, int stationPosition, int yearPosition);
+    void ShowList();
+    void AnnouncePath();
+    void ConvertNext();
     void Beep();
     void AnnounceClosing();
 
@@ -87,10 +87,11 @@ class FrmGrLis final : public MdiForm {
     QListWidget* yearPositions_;     // List3: each row's position in ListSuYili
     QPushButton* clearButton_;       // Command1
     QPushButton* drawButton_;        // Command2
+    PlotList list_;
     ConversionRunner runner_;
     std::vector<std::string> plotFiles_;
-    std::string processedFilePath_;
-    bool drawn_ = false;
+    std::vector<PlotList::Entry> missing_;  // still to convert while drawing
+    bool drawing_ = false;
     bool closedAnnounced_ = false;
 };
 

@@ -58,7 +58,11 @@ Form_IstGir::Form_IstGir(const ProgramSettings& settings, QWidget* parent)
 }
 
 void Form_IstGir::activated() {
-    if (auto* frame = parentWidget()) frame->move(0, 0);
+    // Placed at the top left when it opens; where the operator moves it, it stays.
+    if (auto* frame = parentWidget(); frame && !placed_) {
+        frame->move(0, 0);
+        placed_ = true;
+    }
     model_->SetColumnCaptions(Caption(settings_.texts, 63, "No"),
                               Caption(settings_.texts, 65, "Ad"));
     stationGrid_->setColumnWidth(0, Twips(1500));

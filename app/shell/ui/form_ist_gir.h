@@ -40,6 +40,7 @@ class Form_IstGir final : public MdiForm {
     QPushButton* deleteButton_;  // Command2
     QPalette normalPalette_;
     bool confirming_ = false;
+    bool placed_ = false;
 };
 
 }  // namespace kovu3

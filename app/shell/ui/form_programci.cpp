@@ -56,8 +56,7 @@ FormProgramci::FormProgramci(ProgramSettings& settings, QWidget* parent)
     layout->addLayout(buttons);
 
     editionCodeBox_->setText(Q(settings.Programci[2]));
-    convertLoaded_ = settings.Programci[1] == "1";
-    convertSetupDateCheck_->setChecked(convertLoaded_);
+    convertSetupDateCheck_->setChecked(settings.Programci[1] == "1");
     if (std::optional<int> button = EditionButton(settings.Programci[2]))
         editionButtons_[static_cast<size_t>(*button)]->setChecked(true);
     ShowForLevel();
@@ -84,9 +83,8 @@ void FormProgramci::activated() {
 }
 
 void FormProgramci::Save() {
-    // A box left as it was keeps the stored text, whatever it held.
-    if (convertSetupDateCheck_->isChecked() != convertLoaded_)
-        settings_.Programci[1] = convertSetupDateCheck_->isChecked() ? "1" : "0";
+    settings_.Programci[1] =
+        ProgrammerConvertValue(settings_.Programci[1], convertSetupDateCheck_->isChecked());
     settings_.Programci[2] = Std(editionCodeBox_->text());
     if (std::string error = WriteProgrammerValues(settings_); !error.empty()) {
         ShowMessage(this, Q(error));

@@ -26,7 +26,6 @@ class FormProgramci final : public MdiForm {
 
     ProgramSettings& settings_;
     bool passwordAsked_ = false;
-    bool convertLoaded_ = false;
     // The controls; the names after them are their objectNames.
     QCheckBox* convertSetupDateCheck_;               // Check2_0
     QGroupBox* editionPanel_;                        // Frame1

@@ -33,6 +33,12 @@ frmBrowser::frmBrowser(const ProgramSettings& settings, QWidget* parent) : MdiFo
     connect(browser_, &QWebEngineView::loadStarted, this, [this] { busy_ = true; });
     connect(browser_, &QWebEngineView::loadFinished, this, &frmBrowser::NavigationDone);
     connect(address_, &QComboBox::textActivated, this, &frmBrowser::Navigate);
+    // The list keeps the addresses visited (NavigationDone); Enter on an address typed anew,
+    // which the list does not hold, navigates too.
+    connect(address_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        const QString typed = address_->currentText().trimmed();
+        if (!typed.isEmpty() && address_->findText(typed) < 0) Navigate(typed);
+    });
 
     const QString start = Q(settings.WebPageAddress);
     if (!start.isEmpty()) {

@@ -28,6 +28,7 @@ class FormSecTest final : public QObject {
     void programmerPanelsFollowTheLevel();
     void exitWritesTheDataFolderBack();
     void questionsBeforeCorrectionsGoAndDuringARun();
+    void theProgramsExitAsksForUnsavedCorrections();
 };
 
 namespace {
@@ -480,6 +481,29 @@ void FormSecTest::questionsBeforeCorrectionsGoAndDuringARun() {
     QVERIFY(day.window->childForm(QStringLiteral("FormSec")));
     QTRY_VERIFY_WITH_TIMEOUT(!day.window->childForm(QStringLiteral("FormSec")), 120000);
     QVERIFY(fs::exists(day.Data() / "S2004222-00001.txt"));
+}
+
+void FormSecTest::theProgramsExitAsksForUnsavedCorrections() {
+    test::SelectionMachine day;
+    day.Raw("12345678", 1, {1, 10, 2003}, {5, 10, 2003});
+    FormSec* form = day.Open("MnuKontrol");
+    ClickEntry(form, "ListIst", 0);
+    ClickEntry(form, "ListOrjDos", 0);
+    QTest::mouseClick(Child<QPushButton>(form, "CmdTamam"), Qt::LeftButton);
+    QVERIFY(test::WaitForRun(form));
+    ClickEntry(form, "List9", 10);
+    QTest::keyClicks(Child<QLineEdit>(form, "Text5"), "7");
+    QSignalSpy exits(day.window.get(), &Anamenu::exitRequested);
+    for (bool yes : {false, true}) {
+        day.window->runCommand("MnuExit");
+        auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(question);
+        question->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        QCOMPARE(exits.count(), 0);
+    }
+    QTRY_VERIFY(!day.window->childForm(QStringLiteral("FormSec")));
+    day.window->runCommand("MnuExit");  // nothing is left to ask
+    QCOMPARE(exits.count(), 1);
 }
 
 }  // namespace kovu3

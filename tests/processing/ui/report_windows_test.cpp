@@ -227,9 +227,13 @@ void ReportWindowsTest::graphAddsToThePlotListBeside() {
     QVERIFY(!fs::exists(day.Data() / "S2004123-45678.txt"));  // converted when drawn
     QCOMPARE(QString::fromStdString(form->processedFilePath()),
              QString::fromStdString(day.window->settings().DataDirectory + "S2004123-45678.txt"));
-    // Drawing converts the station-year, closes the selection and opens the graph.
+    // Drawing converts the station-year on the selection window's run, with its progress
+    // bar, then closes the selection and opens the graph.
     QTest::mouseClick(Child<QPushButton>(plotList, "Command2"), Qt::LeftButton);
-    QVERIFY(fs::exists(day.Data() / "S2004123-45678.txt"));
+    QVERIFY(form->running());
+    QVERIFY(Child<QProgressBar>(form, "ProgressBar1")->isVisible());
+    QVERIFY(!Child<QPushButton>(plotList, "Command2")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(day.Data() / "S2004123-45678.txt"), 120000);
     QTRY_VERIFY(!day.window->childForm(QStringLiteral("FormSec")));
     QTRY_VERIFY(day.window->childForm(QStringLiteral("FormGraf")));
 
