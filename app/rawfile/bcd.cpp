@@ -21,10 +21,10 @@ int LoggerYearOf(int year) {
 }
 
 int UnitCodeOf(std::string_view field) {
-    if (field == "001") return 1;
-    if (field == "002") return 2;
-    if (field == "003") return 3;
-    return 0;
+    // A code spelled whole ("001", "  2"); any other field is an unknown unit.
+    if (!IsDigitField(field)) return 0;
+    const int code = FieldValue(field);
+    return code >= 1 && code <= 3 ? code : 0;
 }
 
 const char* UnitTextOf(int unitCode) {

@@ -1,7 +1,8 @@
 #pragma once
 // The three kinds of logger values built from three-digit fields: plain bytes, BCD bytes of
-// the logger's clock and 16-bit readings. Fields are read by the leading-digits rule: the
-// number the field's leading digits form, 0 when it starts with anything else.
+// the logger's clock and 16-bit readings. A field spells the number of its digits after
+// leading blanks (" 99" is 99, "  7" is 7, "   " is 0); after the first digit the
+// leading-digits rule holds ("12x" is 12, "0A5" is 0, anything else first is 0).
 
 #include <cstddef>
 #include <string>
@@ -9,11 +10,14 @@
 
 namespace kovu3 {
 
-// The value of a three-character field (leading digits; 0 when none). Shorter texts are
-// read as they are.
+// The value of a three-character field: the digits after its leading blanks (0 when none).
+// Shorter texts are read as they are.
 constexpr int FieldValue(std::string_view field) {
+    size_t i = 0;
+    const size_t end = field.size() < 3 ? field.size() : 3;
+    while (i < end && field[i] == ' ') ++i;
     int value = 0;
-    for (size_t i = 0; i < field.size() && i < 3; ++i) {
+    for (; i < end; ++i) {
         char c = field[i];
         if (c < '0' || c > '9') break;
         value = value * 10 + (c - '0');
@@ -21,10 +25,14 @@ constexpr int FieldValue(std::string_view field) {
     return value;
 }
 
-// True when all three characters are digits.
+// True when the three characters spell a number whole: digits, perhaps after leading
+// blanks, at least one of them.
 constexpr bool IsDigitField(std::string_view field) {
     if (field.size() < 3) return false;
-    for (size_t i = 0; i < 3; ++i)
+    size_t i = 0;
+    while (i < 3 && field[i] == ' ') ++i;
+    if (i == 3) return false;
+    for (; i < 3; ++i)
         if (field[i] < '0' || field[i] > '9') return false;
     return true;
 }

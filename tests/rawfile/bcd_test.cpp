@@ -5,15 +5,21 @@
 namespace kovu3 {
 namespace {
 
-TEST(Bcd, FieldsReadByTheirLeadingDigits) {
+TEST(Bcd, FieldsReadByTheirDigitsAfterLeadingBlanks) {
     const std::pair<const char*, int> cases[] = {
         {"000", 0},
         {"037", 37},
         {"255", 255},
         {"999", 999},
         {"12x", 12},
+        {"0A5", 0},
         {"x12", 0},
-        {" 12", 0},
+        {" 12", 12},
+        {" 99", 99},
+        {"  7", 7},
+        {"   ", 0},
+        {" 1 ", 1},
+        {" -5", 0},
         {"", 0},
         {"7", 7},
         {"1\0"
@@ -22,8 +28,19 @@ TEST(Bcd, FieldsReadByTheirLeadingDigits) {
     };
     for (const auto& [field, value] : cases) EXPECT_EQ(FieldValue(field), value) << field;
     EXPECT_TRUE(IsDigitField("037"));
+    EXPECT_TRUE(IsDigitField(" 99"));
+    EXPECT_TRUE(IsDigitField("  7"));
+    EXPECT_FALSE(IsDigitField("   "));
     EXPECT_FALSE(IsDigitField("03 "));
     EXPECT_FALSE(IsDigitField("03"));
+    // A reading of 99 cm stored blank-padded is 99 cm, not 0.
+    EXPECT_EQ(DecodeLevel("000 99", 1), "000099");
+    EXPECT_EQ(DecodeLevel("  1  4", 1), "000260");
+    // Unit codes spelled whole only.
+    EXPECT_EQ(UnitCodeOf("001"), 1);
+    EXPECT_EQ(UnitCodeOf("  3"), 3);
+    EXPECT_EQ(UnitCodeOf("01x"), 0);
+    EXPECT_EQ(UnitCodeOf("004"), 0);
 }
 
 TEST(Bcd, DecodesAndEncodesClockBytes) {

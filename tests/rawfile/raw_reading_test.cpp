@@ -66,6 +66,20 @@ TEST(RawReadingWalker, WalksTheWorkedExample) {
     EXPECT_EQ(last.level, 100 + 235);
 }
 
+TEST(RawReadingWalker, BlankPaddedFieldsReadAsTheirNumbers) {
+    // Three readings, the second stored as "000 99" (a blank where a zero would be): 99 cm,
+    // not a 0 that would stand as the month's minimum.
+    test::TestFolder folder;
+    RawImageBuilder image(163);
+    image.Walk(620, 10, 1, 150).Raw("000 99").Walk(640, 10, 1, 152);
+    bool endedInside = true;
+    std::vector<RawReading> all = WalkAll(Decode(folder, image.Bytes()), &endedInside);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].level, 150);
+    EXPECT_EQ(all[1].level, 99);
+    EXPECT_EQ(all[2].level, 152);
+}
+
 TEST(RawReadingWalker, AgreesWithTheDecodersLastRecord) {
     struct Case {
         int samples, between, hour, minute;  // setup time; first record near midnight
