@@ -50,6 +50,8 @@ int RunLevelTable(const CliContext& context, Arguments args);
 int RunDischargeTable(const CliContext& context, Arguments args);
 int RunFlumo(const CliContext& context, Arguments args);
 int RunGraph(const CliContext& context, Arguments args);
+int RunCorrect(const CliContext& context, Arguments args);
+int RunRestore(const CliContext& context, Arguments args);
 
 extern const Command kSettingsCommand;
 extern const Command kDateCommand;
@@ -61,5 +63,7 @@ extern const Command kLevelTableCommand;
 extern const Command kDischargeTableCommand;
 extern const Command kFlumoCommand;
 extern const Command kGraphCommand;
+extern const Command kCorrectCommand;
+extern const Command kRestoreCommand;
 
 }  // namespace kovu3::cli

@@ -18,6 +18,7 @@
 #include "rawfile/raw_decoder.h"
 #include "rawfile/raw_problems.h"
 #include "rawfile/raw_reading.h"
+#include "shell/data_folder_lock.h"
 #include "shell/file_io.h"
 #include "shell/station_store.h"
 
@@ -293,6 +294,11 @@ ConversionResult ConvertStationYear(const ConversionRequest& request,
     ConversionResult result;
     const std::filesystem::path dataFolder = settings.DataDirectory;
     result.processedFile = dataFolder / ProcessedFileName(request.waterYear, request.station);
+    // One writer at a time in the data folder; the jobs of one process share the lock.
+    std::shared_ptr<DataFolderLock> lock = DataFolderLock::Take(dataFolder, result.error);
+    if (!lock) return result;
+    // What a conversion killed part-way left beside the processed file goes now.
+    RemoveLeftTemporaries(result.processedFile);
 
     // Every raw file of the station is decoded first: the work to expect, and the version
     // marker of the last file decoded.

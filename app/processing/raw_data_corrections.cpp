@@ -13,6 +13,7 @@
 #include "rawfile/raw_file_editor.h"
 #include "rawfile/raw_format.h"
 #include "shell/calendar.h"
+#include "shell/data_folder_lock.h"
 #include "shell/file_io.h"
 #include "shell/options.h"
 #include "shell/whole_number.h"
@@ -246,23 +247,6 @@ const WalkedRawFile* WalkedFile(const WalkedRawFiles& walk, std::string_view nam
     return {};
 }
 
-// Deletes "S" + year + station + ".*": the processed file and the level table.
-void DeleteLevelProducts(const fs::path& folder, int year, const std::string& station,
-                         std::vector<std::string>& deleted) {
-    const std::string prefix = "S" + std::to_string(year) + station + ".";
-    std::error_code ec;
-    std::vector<fs::path> matches;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() > prefix.size() &&
-            EqualsIgnoringCase(name.substr(0, prefix.size()), prefix) && entry.is_regular_file(ec))
-            matches.push_back(entry.path());
-    }
-    std::sort(matches.begin(), matches.end());
-    for (const fs::path& path : matches)
-        if (fs::remove(path, ec)) deleted.push_back(path.filename().string());
-}
-
 }  // namespace
 
 LogLineKind KindOfLogLine(std::string_view line) {
@@ -396,12 +380,15 @@ PageCorrectionResult SavePageCorrections(const std::vector<std::string>& lines,
         }
     }
     for (const auto& [year, station] : stale)
-        DeleteLevelProducts(folder, year, station, result.deletedProducts);
+        for (std::string& name : DeleteStationYearProducts(folder, year, station))
+            result.deletedProducts.push_back(std::move(name));
     return result;
 }
 
 RawFileRemoval MoveRawFileToBackup(const fs::path& dataFolder, std::string_view rawFile) {
     RawFileRemoval removal;
+    std::shared_ptr<DataFolderLock> lock = DataFolderLock::Take(dataFolder, removal.error);
+    if (!lock) return removal;
     auto path = FindIgnoringCase(dataFolder, rawFile);
     std::error_code ec;
     if (!path || !fs::is_regular_file(*path, ec)) {

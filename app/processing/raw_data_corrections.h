@@ -76,17 +76,18 @@ struct PageCorrectionResult {
     // Lines are checked before anything is written: a bad line leaves every file untouched.
     std::string error;
     std::vector<std::string> correctedFiles;   // raw files that changed, in page order
-    std::vector<std::string> deletedProducts;  // S<year><station>.* of the years they cover
+    std::vector<std::string> deletedProducts;  // S and Q products of the years they cover
     int changedFields = 0;                     // values written, version markers included
 };
 
 // Writes every marked line of `lines` (separators and empty lines aside) into its raw file
 // in the folder the walk read it from, each with the unit factor of its own raw file, then
-// deletes the processed file and the level table ("S" + year + station + ".*") of every
-// water year the corrected files cover. `originals` are the same lines as the readings log
-// holds them. A file is refused, and nothing is written, when it is not one the walk read,
-// when its size has changed since, or when the characters at a corrected position no
-// longer decode to the level its original line showed: it is not the file that was walked.
+// deletes the processed file and both tables (S and Q) of every water year the corrected
+// files cover: a kept level-discharge table would show the old levels. `originals` are the same
+// lines as the readings log holds them. A file is refused, and nothing is written, when it is not
+// one the walk read, when its size has changed since, or when the characters at a corrected
+// position no longer decode to the level its original line showed: it is not the file that was
+// walked.
 [[nodiscard]] PageCorrectionResult SavePageCorrections(const std::vector<std::string>& lines,
                                                        const std::vector<std::string>& originals,
                                                        const WalkedRawFiles& walk,

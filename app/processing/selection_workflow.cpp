@@ -306,6 +306,43 @@ WorkflowEffects SelectionWorkflow::DeleteRawFile() {
     return effects;
 }
 
+WorkflowEffects SelectionWorkflow::TakeBackRawFile(RestoreScope scope) {
+    if (running_ || currentRawFile_.empty()) return {};
+    return Guarded([this, scope] {
+        WorkflowEffects effects;
+        const Question question =
+            scope == RestoreScope::Original ? Question::RestoreOriginal : Question::UndoLastSave;
+        effects.question = question;
+        effects.questionSubject = currentRawFile_;
+        asked_ = question;
+        const std::string rawFile = currentRawFile_;
+        pending_ = [this, scope, rawFile] {
+            WorkflowEffects done;
+            const RawFileRestoreResult result =
+                RestoreRawFile(settings_.DataDirectory, rawFile, scope, settings_);
+            if (!result.error.empty()) {
+                done.beep = true;
+                done.message = result.error;
+                return done;
+            }
+            if (result.changedFields == 0) {
+                done.message =
+                    rawFile + ": " +
+                    (settings_.language() == Language::Turkish ? "geri alınacak düzeltme yok"
+                                                               : "nothing to take back");
+                return done;
+            }
+            // The page read the file as it was; its years lose the converted mark.
+            ClearPage();
+            pageControls_ = false;
+            FillYearList(rawFiles_);
+            done.showRawFile = rawFile;
+            return done;
+        };
+        return effects;
+    });
+}
+
 std::string SelectionWorkflow::ReadRatingCurve(const std::string& rawFile) const {
     if (rawFile.empty()) return {};
     return ReadCurrentAdditionalInfo("AnahtarDirectory", rawFile, settings_.DataDirectory);

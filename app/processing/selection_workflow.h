@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "processing/conversion.h"
+#include "processing/raw_file_restore.h"
 #include "processing/readings_page_model.h"
 #include "processing/selection_purpose.h"
 #include "processing/water_years.h"
@@ -35,6 +36,8 @@ enum class Question {
     DiscardCorrections,  // caption 120: leave the page's unsaved corrections?
     CloseAfterRun,       // a run works: close the window as soon as it has ended?
     DeleteRawFile,       // move the raw file out of the data folder into yedek/silinen/?
+    RestoreOriginal,     // bring the raw file back to its original?
+    UndoLastSave,        // take back the last save of the raw file?
 };
 
 // What the window is to do after an event, besides showing the new state.
@@ -106,6 +109,9 @@ class SelectionWorkflow final {
     WorkflowEffects RequestRatingCurve();         // Command2
     WorkflowEffects ChooseRatingCurve(const std::string& path);  // the choice's answer
     void HideProgrammerPanel() { programmerPanel_ = false; }     // Command1
+    // The programmer panel brings the current raw file back to its original, or takes back
+    // its last save; asked first.
+    WorkflowEffects TakeBackRawFile(RestoreScope scope);
     WorkflowEffects ShowControlForm();  // Command3, key "Q" in the year list
     WorkflowEffects Exit();             // CmdVazgec
     // The window is asked to close (its close button, the program's end); false: it stays.
@@ -165,6 +171,7 @@ class SelectionWorkflow final {
     const std::vector<std::string>& lastRecords() const { return lastRecords_; }
     bool lastRecordListVisible() const { return settings_.ProgrammerLevel == 1; }
     bool rawDataButtonVisible() const;
+    bool takeBackEnabled() const { return !currentRawFile_.empty() && !running_; }
     bool rawDataButtonEnabled() const { return rawDataButton_ && !running_; }
     WindowLayout layout() const { return layout_; }
     bool running() const { return running_; }

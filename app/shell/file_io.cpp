@@ -1,5 +1,6 @@
 #include "shell/file_io.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -78,6 +79,28 @@ std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;
+}
+
+int RemoveLeftTemporaries(const fs::path& product) {
+    const std::string prefix = product.filename().string() + ".tmp";
+    std::error_code ec;
+    int removed = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(product.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string_view rest = std::string_view(name).substr(prefix.size());
+        const size_t dash = rest.find('-');
+        auto digits = [](std::string_view text) {
+            return !text.empty() && std::all_of(text.begin(), text.end(),
+                                                [](char c) { return c >= '0' && c <= '9'; });
+        };
+        if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) ||
+            !digits(rest.substr(dash + 1)))
+            continue;
+        std::error_code ignored;
+        if (fs::remove(entry.path(), ignored)) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace kovu3

@@ -29,4 +29,9 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 // The text without leading and trailing blanks and tabs.
 std::string_view TrimBlanks(std::string_view text);
 
+// Removes what a writer of `product` killed part-way left beside it: its temporary files
+// (the name, ".tmp", a process id, "-" and a number). Call it only while no one else writes
+// that product (under the data folder's lock); returns how many were removed.
+int RemoveLeftTemporaries(const fs::path& product);
+
 }  // namespace kovu3

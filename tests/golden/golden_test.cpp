@@ -16,6 +16,7 @@
 #include <map>
 #include <vector>
 
+#include "shell/data_folder_lock.h"
 #include "support/cli_run.h"
 #include "support/workbook_cells.h"
 
@@ -164,6 +165,7 @@ class GoldenProducts : public ::testing::TestWithParam<GoldenSet> {
             for (const auto& entry : fs::directory_iterator(folder)) {
                 if (fs::exists(input_ / entry.path().filename())) continue;  // an input
                 std::string name = entry.path().filename().string();
+                if (name == kDataFolderLockName) continue;  // the lock of the writers, no product
                 std::string prefix = folder == data_ ? "" : "logs/";
                 if (name.ends_with(".xlsx"))
                     products_[prefix + name + ".cells"] = test::WorkbookCells(entry.path());

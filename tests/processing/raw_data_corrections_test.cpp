@@ -177,9 +177,12 @@ TEST_F(PageCorrectionTest, EachLineIsWrittenWithItsOwnFilesUnitFactor) {
     ASSERT_EQ(result.error, "");
     EXPECT_EQ(result.correctedFiles, (std::vector<std::string>{centimetres_, twoMillimetres_}));
     EXPECT_EQ(result.changedFields, 5);  // three values and two version markers
+    // Both tables go with the processed file: a kept level-discharge table would show the
+    // old levels.
     EXPECT_EQ(result.deletedProducts,
-              (std::vector<std::string>{"S2004123-45678.txt", "S2004123-45678.xlsx"}));
-    EXPECT_TRUE(fs::exists(data_ / "Q2004123-45678.xlsx"));
+              (std::vector<std::string>{"S2004123-45678.txt", "S2004123-45678.xlsx",
+                                        "Q2004123-45678.xlsx"}));
+    EXPECT_FALSE(fs::exists(data_ / "Q2004123-45678.xlsx"));
 
     const std::string after1 = data_.Read(centimetres_);
     const std::string after2 = data_.Read(twoMillimetres_);

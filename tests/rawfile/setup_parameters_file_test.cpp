@@ -76,8 +76,13 @@ TEST(SaveSetupParameters, WritesBcdDateLevelAndTheMarker) {
     const std::string journal = Cp1254ToUtf8(file.folder.Read("yedek/Duzeltmeler.txt"));
     EXPECT_EQ(outcome.edit.changedFields, 6);  // year and month were already right
     ASSERT_EQ(outcome.edit.journalLines.size(), 6u);
-    EXPECT_NE(journal.find(";12345678001.05M;46;001;005\r\n"), std::string::npos) << journal;
-    EXPECT_NE(journal.find(";12345678001.05M;0;VER4;ver4\r\n"), std::string::npos) << journal;
+    // Each line names its save and the backup it applies to; the save is marked done.
+    EXPECT_NE(journal.find(";12345678001.05M;46;001;005;1;12345678001.05M\r\n"), std::string::npos)
+        << journal;
+    EXPECT_NE(journal.find(";12345678001.05M;0;VER4;ver4;1;12345678001.05M\r\n"), std::string::npos)
+        << journal;
+    EXPECT_NE(journal.find(";12345678001.05M;TAMAM;;;1;12345678001.05M\r\n"), std::string::npos)
+        << journal;
 
     // Saving the same values again changes nothing and adds no journal line.
     SetupSaveOutcome same =
@@ -197,8 +202,8 @@ TEST(RawFileEditor, RefusesEditsOutsideTheFile) {
     EXPECT_EQ(folder.Read(kName), "ver4000199");
     EXPECT_EQ(outcome.journalLines.size(), 2u);
     EXPECT_EQ(outcome.journalLines[0].substr(2, 1), ".");  // the date uses the separator given
-    EXPECT_EQ(folder.Read("yedek/Duzeltmeler.txt").substr(0, 44),
-              "Tarih Saat;Ham Dosya;Bayt (0'dan);Eski;Yeni\r");
+    EXPECT_EQ(Cp1254ToUtf8(folder.Read("yedek/Duzeltmeler.txt")).substr(0, 57),
+              "Tarih Saat;Ham Dosya;Bayt (0'dan);Eski;Yeni;Kayıt;Yedek\r");
 }
 
 TEST(PrintSetupParameters, LabelsAndValuesOfEveryListedFile) {

@@ -10,13 +10,16 @@ ProgramRun RunCli(const CliPlaces& places, const std::string& arguments) {
     std::string line;
     if (!places.workingFolder.empty())
         line += "cd " + ShellQuote(places.workingFolder.string()) + " && ";
-    line += "KOVU3_SYSTEM_ROOT=" + ShellQuote(places.systemRoot.string());
+    return RunProgram(line + CliCommand(places, arguments));
+}
+
+std::string CliCommand(const CliPlaces& places, const std::string& arguments) {
+    std::string line = "KOVU3_SYSTEM_ROOT=" + ShellQuote(places.systemRoot.string());
     if (!places.programFolder.empty())
         line += " KOVU3_PROGRAM_FOLDER=" + ShellQuote(places.programFolder.string());
     if (!places.environment.empty()) line += " " + places.environment;
-    line += " LC_ALL=C " + ShellQuote(fs::absolute(BinaryFolder() / "kovu3-cli").string()) + " " +
-            arguments;
-    return RunProgram(line);
+    return line + " LC_ALL=C " + ShellQuote(fs::absolute(BinaryFolder() / "kovu3-cli").string()) +
+           " " + arguments;
 }
 
 }  // namespace kovu3::test

@@ -22,4 +22,8 @@ CliPlaces PlacesIn(const TestFolder& folder);
 // `arguments` are passed to the shell as they stand: quote paths with ShellQuote.
 ProgramRun RunCli(const CliPlaces& places, const std::string& arguments);
 
+// The shell words RunCli runs (without changing folder), for command lines that start
+// several programs at once.
+std::string CliCommand(const CliPlaces& places, const std::string& arguments);
+
 }  // namespace kovu3::test

@@ -64,6 +64,10 @@ FormSec::FormSec(ProgramSettings& settings, const QString& title, Launcher launc
         flow_.HideProgrammerPanel();
         ShowState();
     });
+    connect(restoreOriginalButton_, &QPushButton::clicked, this,
+            [this] { Apply(flow_.TakeBackRawFile(RestoreScope::Original)); });
+    connect(undoLastSaveButton_, &QPushButton::clicked, this,
+            [this] { Apply(flow_.TakeBackRawFile(RestoreScope::LastSave)); });
     connect(ratingCurveButton_, &QPushButton::clicked, this,
             [this] { Apply(flow_.RequestRatingCurve()); });
     connect(resultsButton_, &QPushButton::clicked, this,
@@ -309,6 +313,22 @@ void FormSec::Ask(Question question, const std::string& subject) {
                     : QStringLiteral(
                           "A conversion is running. Close the window as soon as it has "
                           "ended?");
+            break;
+        case Question::RestoreOriginal:
+            text = turkish ? QString::fromUtf8(
+                                 "%1 ham dosyası yedek/ klasöründeki orijinaline geri "
+                                 "döndürülsün mü? Yapılan bütün düzeltmeler geri alınır.")
+                                 .arg(Q(subject))
+                           : QStringLiteral(
+                                 "Bring the raw file %1 back to its original in yedek/? Every "
+                                 "correction made to it is taken back.")
+                                 .arg(Q(subject));
+            break;
+        case Question::UndoLastSave:
+            text = turkish ? QString::fromUtf8("%1 ham dosyasının son düzeltmesi geri alınsın mı?")
+                                 .arg(Q(subject))
+                           : QStringLiteral("Take back the last correction of the raw file %1?")
+                                 .arg(Q(subject));
             break;
         case Question::DeleteRawFile:
             text = turkish ? QString::fromUtf8(

@@ -161,6 +161,8 @@ class FormSec final : public MdiForm {
     QListWidget* programmerProblemList_;       // Listhata
     QListWidget* lastRecordList_;              // ListSonTarih
     QPushButton* closeProgrammerPanelButton_;  // Command1
+    QPushButton* restoreOriginalButton_;       // CmdOrjinal: the raw file back to its original
+    QPushButton* undoLastSaveButton_;          // CmdGeriAl: its last save taken back
     ReadingsPage* readingsPage_;               // Frame4
     Form6* controlForm_;
     BackgroundRun* run_;

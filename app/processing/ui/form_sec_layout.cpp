@@ -160,9 +160,22 @@ void FormSec::BuildWindow(const QString& title) {
     closeProgrammerPanelButton_ =
         new QPushButton(QString::fromUtf8("Pencereyi Kapat"), programmerPanel_);
     closeProgrammerPanelButton_->setObjectName(QStringLiteral("Command1"));
+    const bool turkish = settings_.language() == Language::Turkish;
+    restoreOriginalButton_ = new QPushButton(
+        turkish ? QString::fromUtf8("Orijinali geri yükle") : QStringLiteral("Restore original"),
+        programmerPanel_);
+    restoreOriginalButton_->setObjectName(QStringLiteral("CmdOrjinal"));
+    undoLastSaveButton_ = new QPushButton(
+        turkish ? QString::fromUtf8("Son düzeltmeyi geri al") : QStringLiteral("Undo last save"),
+        programmerPanel_);
+    undoLastSaveButton_->setObjectName(QStringLiteral("CmdGeriAl"));
+    auto* takeBack = new QHBoxLayout;
+    takeBack->addWidget(restoreOriginalButton_);
+    takeBack->addWidget(undoLastSaveButton_);
     auto* programmer = new QVBoxLayout(programmerPanel_);
     programmer->addWidget(programmerProblemList_);
     programmer->addWidget(lastRecordList_);
+    programmer->addLayout(takeBack);
     programmer->addWidget(closeProgrammerPanelButton_);
     programmerPanel_->setFixedWidth(Twips(5200));
 
@@ -243,6 +256,8 @@ void FormSec::ShowState() {
     ratingCurvePathBox_->setVisible(flow_.ratingPathVisible());
     ratingCurvePathBox_->setEnabled(flow_.ratingPathEnabled());
     setupPanel_->setEnabled(flow_.setupPanelEnabled());
+    restoreOriginalButton_->setEnabled(flow_.takeBackEnabled());
+    undoLastSaveButton_->setEnabled(flow_.takeBackEnabled());
     setupPanel_->rawDataButton()->setVisible(flow_.rawDataButtonVisible());
     setupPanel_->rawDataButton()->setEnabled(flow_.rawDataButtonEnabled());
     SetEntries(programmerProblemList_, flow_.programmerProblems());

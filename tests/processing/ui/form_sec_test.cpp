@@ -320,6 +320,20 @@ void FormSecTest::correctedReadingReachesTheRawFile() {
     // The year used the old value: its processed file is gone and it is no longer marked.
     QVERIFY(!fs::exists(day.Data() / "S2004123-45678.txt"));
     QCOMPARE(Entries(form, "ListSuYili"), (QStringList{"2004 "}));
+
+    // The programmer panel brings the original back, asking first.
+    day.window->settings().ProgrammerLevel = 1;
+    ClickEntry(form, "ListOrjDos", 0);
+    QPushButton* restore = Child<QPushButton>(form, "CmdOrjinal");
+    QVERIFY(restore->isVisible() && restore->isEnabled());
+    for (bool yes : {false, true}) {
+        QTest::mouseClick(restore, Qt::LeftButton);
+        auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(question);
+        QVERIFY(question->text().contains(Q(name)));
+        question->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        QCOMPARE(day.Read(name) == original, yes);
+    }
 }
 
 void FormSecTest::pagingAsksBeforeDroppingCorrections() {

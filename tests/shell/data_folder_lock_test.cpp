@@ -1,0 +1,63 @@
+#include "shell/data_folder_lock.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "support/test_folder.h"
+
+namespace kovu3 {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(DataFolderLock, OneHolderPerProcessSharedByItsThreads) {
+    test::TestFolder folder;
+    std::string error;
+    std::shared_ptr<DataFolderLock> first = DataFolderLock::Take(folder.path(), error);
+    ASSERT_TRUE(first) << error;
+    std::shared_ptr<DataFolderLock> second = DataFolderLock::Take(folder.path() / ".", error, 0ms);
+    EXPECT_EQ(first, second);  // the same folder, taken once
+    first.reset();
+    second.reset();
+    EXPECT_TRUE(DataFolderLock::Take(folder.path(), error, 0ms)) << error;
+    EXPECT_TRUE(std::filesystem::exists(folder / kDataFolderLockName));
+}
+
+TEST(DataFolderLock, AnotherProcessIsRefusedWithTheHoldersName) {
+    test::TestFolder folder;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string error;
+        auto lock = DataFolderLock::Take(folder.path(), error);
+        const char byte = lock ? 'y' : 'n';
+        (void)!write(ready[1], &byte, 1);
+        pause();  // holds the lock until killed
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'y');
+    std::string error;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(DataFolderLock::Take(folder.path(), error, 300ms));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);  // it waited before refusing
+    EXPECT_NE(error.find("is in use by"), std::string::npos) << error;
+    EXPECT_NE(error.find("process " + std::to_string(child)), std::string::npos) << error;
+    EXPECT_NE(error.find(folder.path().string()), std::string::npos) << error;
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    // The holder died: the lock is free again, whatever its file still says.
+    EXPECT_TRUE(DataFolderLock::Take(folder.path(), error, 1s)) << error;
+    close(ready[0]);
+    close(ready[1]);
+}
+
+}  // namespace
+}  // namespace kovu3
