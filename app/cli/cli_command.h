@@ -52,6 +52,8 @@ int RunFlumo(const CliContext& context, Arguments args);
 int RunGraph(const CliContext& context, Arguments args);
 int RunCorrect(const CliContext& context, Arguments args);
 int RunRestore(const CliContext& context, Arguments args);
+int RunReport(const CliContext& context, Arguments args);
+int RunExport(const CliContext& context, Arguments args);
 
 extern const Command kSettingsCommand;
 extern const Command kDateCommand;
@@ -65,5 +67,7 @@ extern const Command kFlumoCommand;
 extern const Command kGraphCommand;
 extern const Command kCorrectCommand;
 extern const Command kRestoreCommand;
+extern const Command kReportCommand;
+extern const Command kExportCommand;
 
 }  // namespace kovu3::cli

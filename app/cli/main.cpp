@@ -17,9 +17,10 @@ int UsageError(const CliContext& context, const Command& command, std::string_vi
 namespace {
 
 const Command* const kCommands[] = {
-    &kSettingsCommand, &kDateCommand,    &kStationsCommand,   &kConvertCommand,
-    &kCheckCommand,    &kDecodeCommand,  &kLevelTableCommand, &kDischargeTableCommand,
-    &kFlumoCommand,    &kCorrectCommand, &kRestoreCommand,
+    &kSettingsCommand, &kDateCommand,   &kStationsCommand,   &kConvertCommand,
+    &kCheckCommand,    &kDecodeCommand, &kLevelTableCommand, &kDischargeTableCommand,
+    &kFlumoCommand,    &kReportCommand, &kExportCommand,     &kCorrectCommand,
+    &kRestoreCommand,
 #ifdef KOVU3_HAVE_GRAPH_DRAWING  // a build without Qt draws no graph
     &kGraphCommand,
 #endif

@@ -1,4 +1,5 @@
-// kovu3-cli level-table, discharge-table and flumo, run as an operator would run them.
+// kovu3-cli level-table, discharge-table, flumo, report and export, run as an operator would
+// run them.
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,17 @@ TEST_F(ReportCliTest, WrongWordsAndFailures) {
           Case{"discharge-table " + Processed() + " --rating /nowhere/E1.dat", 1,
                "/nowhere/E1.dat"},
           Case{"level-table " + Processed() + " --language ENGLISH", 1, "Sablon1_E.xlsx"},
-          Case{"level-table " + Processed() + " --language FARSCA", 1, "wrong calendar"}}) {
+          Case{"level-table " + Processed() + " --language FARSCA", 1, "wrong calendar"},
+          Case{"report", 2, "PROCESSED is missing"},
+          Case{"report " + Processed() + " --rating", 2, "--rating needs a file"},
+          Case{"report " + Processed() + " --csv x", 2, "unexpected '--csv'"},
+          Case{"report " + missing + " --json", 1, "S2010123-45678.txt"},
+          Case{"report " + Processed() + " --rating /nowhere/E1.dat", 1, "/nowhere/E1.dat"},
+          Case{"export " + Processed(), 2, "--csv FILE is missing"},
+          Case{"export " + Processed() + " --csv", 2, "--csv needs a file"},
+          Case{"export " + Processed() + " --csv x.csv --tsv", 2, "unexpected '--tsv'"},
+          Case{"export " + missing + " --csv x.csv", 1, "S2010123-45678.txt"},
+          Case{"export " + Processed() + " --csv /nowhere/x.csv", 1, "/nowhere/x.csv"}}) {
         test::ProgramRun run = Cli(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;

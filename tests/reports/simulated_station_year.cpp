@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "loggersim/raw_file_writer.h"
 #include "processing/processed_file_writer.h"
 #include "processing/station_year_data.h"
@@ -64,7 +66,8 @@ LevelLine OctoberStationYearTest::Line(int recordNo) const {
 
 std::filesystem::path WriteProcessedFile(const TestFolder& folder, int waterYear,
                                          std::vector<LevelLineText> series,
-                                         const Calendar& calendar, const std::string& station) {
+                                         const Calendar& calendar, const std::string& station,
+                                         const std::vector<std::string>& rawFiles) {
     DayPolicies policies;
     policies.fill(kPolicyCombined);
     YearStatistics stats = ComputeYearStatistics(series, policies);
@@ -73,8 +76,33 @@ std::filesystem::path WriteProcessedFile(const TestFolder& folder, int waterYear
                                              .IstNo = station,
                                              .IstAdi = "Dere",
                                              .SuYili = waterYear,
-                                             .OrjinalDosya = {"a.03M"}},
+                                             .OrjinalDosya = rawFiles},
                                             stats, series, calendar));
+}
+
+HandSeries& HandSeries::Add(long minute, std::string_view level, char kind) {
+    long day = minute / 1440, rest = minute % 1440;
+    if (rest == 0) --day, rest = 1440;  // 24:00 closes the day before
+    const int dayNo = static_cast<int>(day) + 1;
+    const std::string date = NormalizeDate(
+        AddDays(WaterYearFirstDay(waterYear_, calendar_), dayNo - 1, calendar_.DateSeparator),
+        calendar_.DateSeparator);
+    lines_.push_back(MakeLevelLine(dayNo, static_cast<int>(rest / 60), static_cast<int>(rest % 60),
+                                   level, kind, date));
+    return *this;
+}
+
+HandSeries& HandSeries::Every(int interval, long after, long until, std::string_view level) {
+    for (long minute = after + interval; minute <= until; minute += interval) Add(minute, level);
+    return *this;
+}
+
+std::vector<LevelLineText> HandSeries::Lines() const {
+    std::vector<LevelLineText> lines = lines_;
+    std::stable_sort(
+        lines.begin(), lines.end(),
+        [](const LevelLineText& a, const LevelLineText& b) { return View(a) < View(b); });
+    return lines;
 }
 
 std::string ShownTime(const LevelLine& line) {

@@ -54,11 +54,36 @@ class OctoberStationYearTest : public ::testing::Test {
 };
 
 // A processed file of station 123-45678 written from hand-made level lines, as the
-// conversion writes it (every day under the combined extremes policy).
+// conversion writes it (every day under the combined extremes policy), naming `rawFiles`
+// as the files it was merged from.
 std::filesystem::path WriteProcessedFile(const TestFolder& folder, int waterYear,
                                          std::vector<LevelLineText> series,
                                          const Calendar& calendar,
-                                         const std::string& station = "123-45678");
+                                         const std::string& station = "123-45678",
+                                         const std::vector<std::string>& rawFiles = {"a.03M"});
+
+// Level lines of one water year made by hand. Minutes count from 00:00 of the year's first
+// day; a reading at a day's end is written as that day's 24:00, as the conversion writes it.
+class HandSeries final {
+  public:
+    HandSeries(int waterYear, const Calendar& calendar)
+        : waterYear_(waterYear), calendar_(calendar) {}
+
+    static long At(int dayNo, int hour, int minute) {
+        return (dayNo - 1) * 1440L + hour * 60L + minute;
+    }
+    // One line at `minute`.
+    HandSeries& Add(long minute, std::string_view level = "000050", char kind = ' ');
+    // Ordinary readings every `interval` minutes after `after` up to and including `until`.
+    HandSeries& Every(int interval, long after, long until, std::string_view level = "000050");
+    // The lines in time order.
+    std::vector<LevelLineText> Lines() const;
+
+  private:
+    int waterYear_;
+    Calendar calendar_;
+    std::vector<LevelLineText> lines_;
+};
 
 // How the cells show a level line: "hh:mm", and the level without its leading blank.
 std::string ShownTime(const LevelLine& line);
