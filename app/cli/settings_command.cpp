@@ -21,6 +21,7 @@ int RunSettings(const CliContext& context, Arguments args) {
 
     line("SystemRoot", s.layout.RootFolder());
     line("ProgramFolder", s.ProgramFolder);
+    if (!s.FixedFilesFolder.empty()) line("FixedFilesFolder", s.FixedFilesFolder);
     line("IniPath", s.IniPath);
     line("CurrentFolder", s.CurrentFolder);
     line("DataDirectory", s.DataDirectory);

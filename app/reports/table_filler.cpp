@@ -174,9 +174,9 @@ std::string TableFiller::Open(const std::string& templateName) {
         return std::string("There is no ") + what + " template for the interface language " +
                std::string(language ? LanguageText(*language) : "");
     }
-    fs::path programFolder = settings_.ProgramFolder;
+    fs::path fixedFiles = settings_.FixedFiles();
     fs::path templatePath =
-        FindIgnoringCase(programFolder, templateName).value_or(programFolder / templateName);
+        FindIgnoringCase(fixedFiles, templateName).value_or(fixedFiles / templateName);
     Workbook::Opened opened = Workbook::OpenTemplateCopy(templatePath, product.path);
     if (!opened.workbook) return opened.error;
     workbook_ = std::move(opened.workbook);

@@ -54,7 +54,7 @@ std::filesystem::path LocalPath(std::string_view configured, const ProgramSettin
         return settings.layout.root / rest;
     }
     std::filesystem::path path(text);
-    if (path.is_relative()) path = std::filesystem::path(settings.ProgramFolder) / path;
+    if (path.is_relative()) path = std::filesystem::path(settings.FixedFiles()) / path;
     return path.lexically_normal();
 }
 
@@ -66,7 +66,7 @@ LaunchCommand HelpCommand(const ProgramSettings& settings, std::string_view menu
                                                           : "Communication";
     std::string value = ConfiguredValue(settings, section, key);
     if (value.empty()) {
-        if (menuItem == "MnuHelp") return OpenWithDesktop(settings.ProgramFolder);
+        if (menuItem == "MnuHelp") return OpenWithDesktop(settings.FixedFiles());
         return Failed("No help file is set in " + settings.IniPath + " [" + std::string(section) +
                       "] " + std::string(key));
     }

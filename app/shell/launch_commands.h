@@ -24,7 +24,8 @@ struct LaunchCommand {
 [[nodiscard]] LaunchCommand OpenWithDesktop(std::string path);
 
 // A path as Kovu3.ini may hold it, on this machine: "\" becomes "/", a drive ("C:\") stands
-// for the system root, and a relative path is taken from the program folder.
+// for the system root, and a relative path is taken from the folder of the fixed files (the
+// program folder, except for an installed program: where its help files would lie).
 std::filesystem::path LocalPath(std::string_view configured, const ProgramSettings& settings);
 
 // The help files of the menu items "MnuHelp", "MnuHelpiletisim" and "MnuHelpRamKart", from

@@ -44,6 +44,20 @@ std::string SystemDateSeparator() {
     return DateSeparatorOfPattern(pattern);
 }
 
+ProgramFolders ResolveProgramFolders(const fs::path& folder, std::string_view xdgConfigHome,
+                                     std::string_view home) {
+    // The version file tells a folder of fixed files: a build and setup put it beside the
+    // executables, an installation into share/kovu3.
+    std::error_code ec;
+    const fs::path shared = (folder / ".." / "share" / "kovu3").lexically_normal();
+    if (fs::exists(folder / "versionno.txt", ec) || !fs::exists(shared / "versionno.txt", ec))
+        return {folder, folder};
+    fs::path config(xdgConfigHome);
+    if (config.empty() || config.is_relative())
+        config = fs::path(home.empty() ? std::string_view("/") : home) / ".config";
+    return {config / "kovu3", shared};
+}
+
 Environment DetectEnvironment(const char* argv0) {
     Environment env;
     std::error_code ec;
@@ -54,13 +68,19 @@ Environment DetectEnvironment(const char* argv0) {
     } else {
         env.layout.root = fs::current_path(ec);
     }
-    if (const char* folder = std::getenv("KOVU3_PROGRAM_FOLDER"); folder && *folder) {
-        env.programFolder = fs::absolute(folder, ec);
+    fs::path folder;
+    if (const char* given = std::getenv("KOVU3_PROGRAM_FOLDER"); given && *given) {
+        folder = fs::absolute(given, ec);
     } else {
         fs::path exe = fs::read_symlink("/proc/self/exe", ec);
         if (ec && argv0) exe = fs::absolute(argv0, ec);
-        env.programFolder = exe.parent_path();
+        folder = exe.parent_path();
     }
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    ProgramFolders folders = ResolveProgramFolders(folder, config ? config : "", home ? home : "");
+    env.programFolder = std::move(folders.programFolder);
+    env.fixedFilesFolder = std::move(folders.fixedFilesFolder);
     env.dateSeparator = SystemDateSeparator();
     return env;
 }

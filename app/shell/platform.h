@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace kovu3 {
 
@@ -26,12 +27,31 @@ struct SystemLayout {
 // What the program finds about the machine it runs on.
 struct Environment {
     SystemLayout layout;
-    fs::path programFolder;     // the executable's folder, or $KOVU3_PROGRAM_FOLDER
+    // Where the program writes its own files (Kovu3.ini, List3.sil): the executable's folder,
+    // or $KOVU3_PROGRAM_FOLDER; for an installed program, its folder under the user's
+    // configuration folder.
+    fs::path programFolder;
+    // Where its fixed files lie (templates, logos, versionno.txt, the station database
+    // template); empty: the program folder.
+    fs::path fixedFilesFolder;
     std::string dateSeparator;  // "/" or "."
 };
 
 // The environment of this process; `argv0` helps only when /proc/self/exe is unreadable.
 Environment DetectEnvironment(const char* argv0);
+
+struct ProgramFolders {
+    fs::path programFolder;
+    fs::path fixedFilesFolder;
+};
+
+// The folders of a program whose executable lies in `folder`. A build or an installation
+// made by setup keeps everything there. An installed program (cmake --install, the Debian
+// package) has only the executables in bin/, which is not its own to write, and its fixed
+// files in share/kovu3 beside it: it writes under `configHome`/kovu3 instead, `configHome`
+// being $XDG_CONFIG_HOME when that is an absolute path, else `home`/.config.
+ProgramFolders ResolveProgramFolders(const fs::path& folder, std::string_view xdgConfigHome,
+                                     std::string_view home);
 
 // The separator of a short date written with a strftime pattern: the "." wins over "/"
 // when both occur; a pattern with neither gives "/" (dates must stay readable).

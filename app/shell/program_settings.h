@@ -18,7 +18,10 @@ struct OptionKey;
 
 struct ProgramSettings {
     SystemLayout layout;
-    std::string ProgramFolder;  // ends in "/"
+    std::string ProgramFolder;  // ends in "/"; what the program writes of its own goes here
+    // The templates, logos, versionno.txt and station database template of an installed
+    // program (share/kovu3), ending in "/"; empty: they lie in the program folder.
+    std::string FixedFilesFolder;
     std::string IniPath;        // ProgramFolder + "Kovu3.ini"
     std::string CurrentFolder;  // where scratch files of the current folder go (Limdat)
     std::string DataDirectory;  // ends in "/" after normalisation
@@ -47,6 +50,10 @@ struct ProgramSettings {
     LanguageTexts texts;
 
     const std::string& DateSeparator() const { return calendar.DateSeparator; }
+    // The folder of the fixed files.
+    const std::string& FixedFiles() const {
+        return FixedFilesFolder.empty() ? ProgramFolder : FixedFilesFolder;
+    }
 
     // The Options entries by name (the keys and their first-run defaults are in options.h,
     // the rules in options.cpp).

@@ -30,11 +30,23 @@ bool HasProjectFile(const fs::path& folder) {
     return false;
 }
 
-// First start after an installation: the program folder carries "ilk.sil".
+// An installed program keeps its fixed files apart from what it writes.
+bool Installed(const ProgramSettings& settings) {
+    return settings.FixedFiles() != settings.ProgramFolder;
+}
+
+// First start after an installation: the program folder carries "ilk.sil". An installed
+// program's first start is the one that finds no Kovu3.ini in its folder yet.
 void WriteFirstRunDefaults(ProgramSettings& settings, std::vector<std::string>& problems) {
     fs::path folder = settings.ProgramFolder;
-    auto marker = FindIgnoringCase(folder, "ilk.sil");
-    if (!marker || HasProjectFile(folder)) return;
+    std::optional<fs::path> marker;
+    std::error_code ec;
+    if (Installed(settings)) {
+        if (fs::exists(settings.IniPath, ec)) return;
+    } else {
+        marker = FindIgnoringCase(folder, "ilk.sil");
+        if (!marker || HasProjectFile(folder)) return;
+    }
     ProfileFile profile = ProfileFile::Load(settings.IniPath);
     profile.Set("Genel", "DataDirectory", settings.layout.LimdatFolder());
     profile.Set("Genel", "AnahtarDirectory", settings.layout.RootFolder());
@@ -45,7 +57,7 @@ void WriteFirstRunDefaults(ProgramSettings& settings, std::vector<std::string>& 
         problems.push_back(error);
         return;  // keep ilk.sil so the next start tries again
     }
-    std::error_code ec;
+    if (!marker) return;
     fs::remove(*marker, ec);
     if (ec) problems.push_back("Cannot delete " + marker->string() + ": " + ec.message());
 }
@@ -74,7 +86,7 @@ void PrepareStationDatabase(ProgramSettings& settings, std::vector<std::string>&
     settings.StationDatabasePath = settings.layout.StationDatabase().string();
     std::error_code ec;
     if (fs::exists(settings.StationDatabasePath, ec)) return;
-    fs::path templateFile = fs::path(settings.ProgramFolder) / "Istasyon.db";
+    fs::path templateFile = fs::path(settings.FixedFiles()) / "Istasyon.db";
     if (!fs::exists(templateFile, ec)) return;
     fs::copy_file(templateFile, settings.StationDatabasePath, ec);
     if (ec) problems.push_back("Cannot copy " + templateFile.string() + ": " + ec.message());
@@ -102,7 +114,15 @@ StartupResult RunStartup(const Environment& environment) {
 
     settings.ListPageSize = 32700;
     settings.ProgramFolder = FolderText(environment.programFolder);
+    if (!environment.fixedFilesFolder.empty())
+        settings.FixedFilesFolder = FolderText(environment.fixedFilesFolder);
     settings.IniPath = settings.ProgramFolder + "Kovu3.ini";
+    if (Installed(settings)) {
+        fs::create_directories(settings.ProgramFolder, ec);
+        if (ec)
+            result.problems.push_back("Cannot create " + settings.ProgramFolder + ": " +
+                                      ec.message());
+    }
     settings.calendar.DateSeparator =
         environment.dateSeparator.empty() ? "/" : environment.dateSeparator;
 

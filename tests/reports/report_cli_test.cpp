@@ -95,5 +95,38 @@ TEST_F(ReportCliTest, WrongWordsAndFailures) {
     EXPECT_FALSE(fs::exists(year_.folder() / "Q2004123-45678.xlsx"));
 }
 
+// An installed program: bin/ holds the executables alone, share/kovu3 beside it the fixed
+// files. It takes the templates from there and writes its settings under
+// $XDG_CONFIG_HOME/kovu3, where its first start finds no Kovu3.ini.
+TEST_F(ReportCliTest, AnInstalledProgramReadsShareAndWritesUnderTheConfigurationFolder) {
+    test::TestFolder usr;
+    fs::create_directories(usr / "bin");
+    fs::create_directories(usr / "share/kovu3");
+    for (const char* name : {"Sablon1.xlsx", "versionno.txt", "Istasyon.db"})
+        fs::copy_file(test::BinaryFolder() / name, usr / "share/kovu3" / name);
+    test::TestFolder config;
+    const test::CliPlaces installed{system_.path(),
+                                    usr / "bin",
+                                    {},
+                                    "XDG_CONFIG_HOME=" + test::ShellQuote(config.path().string())};
+
+    test::ProgramRun level = test::RunCli(installed, "level-table " + Processed());
+    EXPECT_EQ(level.status, 0) << level.output;
+    EXPECT_TRUE(fs::exists(year_.folder() / "S2004123-45678.xlsx"));
+    test::ProgramRun settings = test::RunCli(installed, "settings");
+    EXPECT_EQ(settings.status, 0) << settings.output;
+    for (const std::string& line :
+         {"ProgramFolder: " + (config / "kovu3/").string(),
+          "FixedFilesFolder: " + (usr / "share/kovu3/").string(),
+          "IniPath: " + (config / "kovu3/Kovu3.ini").string(), std::string("Language: TURKCE")}) {
+        EXPECT_NE(settings.output.find(line + "\n"), std::string::npos) << line << "\n"
+                                                                        << settings.output;
+    }
+    EXPECT_TRUE(fs::exists(system_ / "Limdat/Istasyon.db"));
+    EXPECT_TRUE(fs::is_empty(usr / "bin"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(usr / "share/kovu3"), fs::directory_iterator()),
+              3);
+}
+
 }  // namespace
 }  // namespace kovu3

@@ -142,6 +142,65 @@ TEST(Startup, OptionsAndProgrammerValues) {
     EXPECT_EQ(reread.Options[8], "2");
 }
 
+// A build and an installation made by setup keep the version file beside the executables;
+// an installed program's bin/ holds none, and share/kovu3 beside it does.
+TEST(ProgramFolders, AnInstalledProgramWritesUnderTheConfigurationFolder) {
+    test::TestFolder folder;
+    folder.Write("usr/share/kovu3/versionno.txt", "3.8.0\r\n");
+    fs::create_directories(folder / "usr/bin");
+    folder.Write("build/bin/versionno.txt", "3.8.0\r\n");
+    folder.Write("build/share/kovu3/versionno.txt", "3.8.0\r\n");
+    fs::create_directories(folder / "opt/bin");
+    fs::create_directories(folder / "opt/share/kovu3");  // no version file: not an installation
+    const fs::path share = folder / "usr/share/kovu3";
+    struct Case {
+        fs::path executables;
+        const char* xdgConfigHome;
+        fs::path program;
+        fs::path fixed;
+    };
+    for (const Case& c : {
+             Case{folder / "usr/bin", "/cfg", "/cfg/kovu3", share},
+             Case{folder / "usr/bin/", "/cfg", "/cfg/kovu3", share},
+             Case{folder / "usr/bin", "", "/home/ayşe/.config/kovu3", share},
+             Case{folder / "usr/bin", "cfg", "/home/ayşe/.config/kovu3", share},  // not absolute
+             Case{folder / "build/bin", "/cfg", folder / "build/bin", folder / "build/bin"},
+             Case{folder / "opt/bin", "/cfg", folder / "opt/bin", folder / "opt/bin"},
+         }) {
+        ProgramFolders folders =
+            ResolveProgramFolders(c.executables, c.xdgConfigHome, "/home/ayşe");
+        EXPECT_EQ(folders.programFolder, c.program) << c.executables << " " << c.xdgConfigHome;
+        EXPECT_EQ(folders.fixedFilesFolder.lexically_normal(), c.fixed.lexically_normal())
+            << c.executables;
+    }
+}
+
+TEST(Startup, AnInstalledProgramsFirstStartIsTheOneWithoutItsKovu3Ini) {
+    Machine machine;
+    machine.environment.programFolder = machine.folder / "config/kovu3";  // not there yet
+    machine.environment.fixedFilesFolder = machine.folder / "share/kovu3";
+    machine.folder.Write("share/kovu3/Istasyon.db", "station database template");
+    const fs::path ini = machine.folder / "config/kovu3/Kovu3.ini";
+
+    StartupResult first = RunStartup(machine.environment);
+    EXPECT_TRUE(first.problems.empty()) << first.problems.front();
+    EXPECT_EQ(first.settings.ProgramFolder, FolderText(machine.folder / "config/kovu3"));
+    EXPECT_EQ(first.settings.IniPath, ini.string());
+    EXPECT_EQ(first.settings.FixedFiles(), FolderText(machine.folder / "share/kovu3"));
+    EXPECT_EQ(first.settings.option(kLanguage), "TURKCE");
+    EXPECT_EQ(first.settings.DataDirectory, machine.environment.layout.LimdatFolder());
+    EXPECT_EQ(ProfileFile::Load(ini).Get("Options", "21"), "TURKCE");
+    EXPECT_EQ(machine.folder.Read("root/Limdat/Istasyon.db"), "station database template");
+
+    // Later starts keep what the operator chose.
+    ASSERT_EQ(WriteIniValue(ini, "Options", "21", "ENGLISH"), "");
+    EXPECT_EQ(RunStartup(machine.environment).settings.option(kLanguage), "ENGLISH");
+    // Nothing is written among the fixed files.
+    EXPECT_EQ(std::distance(fs::directory_iterator(machine.folder / "share/kovu3"),
+                            fs::directory_iterator()),
+              1);
+}
+
 TEST(NormalizeFolder, Cases) {
     test::TestFolder folder;
     SystemLayout layout{folder / "root"};
