@@ -51,7 +51,7 @@ ProgramFolders ResolveProgramFolders(const fs::path& folder, std::string_view xd
     std::error_code ec;
     const fs::path shared = (folder / ".." / "share" / "kovu3").lexically_normal();
     if (fs::exists(folder / "versionno.txt", ec) || !fs::exists(shared / "versionno.txt", ec))
-        return {folder, folder};
+        return {folder, {}};
     fs::path config(xdgConfigHome);
     if (config.empty() || config.is_relative())
         config = fs::path(home.empty() ? std::string_view("/") : home) / ".config";

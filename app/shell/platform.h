@@ -42,7 +42,7 @@ Environment DetectEnvironment(const char* argv0);
 
 struct ProgramFolders {
     fs::path programFolder;
-    fs::path fixedFilesFolder;
+    fs::path fixedFilesFolder;  // empty: the program folder
 };
 
 // The folders of a program whose executable lies in `folder`. A build or an installation

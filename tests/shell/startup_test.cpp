@@ -164,8 +164,8 @@ TEST(ProgramFolders, AnInstalledProgramWritesUnderTheConfigurationFolder) {
              Case{folder / "usr/bin/", "/cfg", "/cfg/kovu3", share},
              Case{folder / "usr/bin", "", "/home/ayşe/.config/kovu3", share},
              Case{folder / "usr/bin", "cfg", "/home/ayşe/.config/kovu3", share},  // not absolute
-             Case{folder / "build/bin", "/cfg", folder / "build/bin", folder / "build/bin"},
-             Case{folder / "opt/bin", "/cfg", folder / "opt/bin", folder / "opt/bin"},
+             Case{folder / "build/bin", "/cfg", folder / "build/bin", {}},
+             Case{folder / "opt/bin", "/cfg", folder / "opt/bin", {}},
          }) {
         ProgramFolders folders =
             ResolveProgramFolders(c.executables, c.xdgConfigHome, "/home/ayşe");
