@@ -88,7 +88,8 @@ fs::path FindDesktopFolder() {
     return ConfiguredDesktop(homeFolder).value_or(homeFolder / "Desktop");
 }
 
-std::string DesktopEntryText(std::string_view name, const fs::path& program) {
+std::string DesktopEntryText(std::string_view name, const fs::path& program, const fs::path& icon) {
+    const std::string iconLine = icon.empty() ? "" : "Icon=" + StringValue(icon.string()) + "\n";
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Version=1.0\n"
@@ -99,9 +100,7 @@ std::string DesktopEntryText(std::string_view name, const fs::path& program) {
            ExecArgument(program.string()) +
            "\n"
            "Path=" +
-           StringValue(program.parent_path().string()) +
-           "\n"
-           "Terminal=false\n";
+           StringValue(program.parent_path().string()) + "\n" + iconLine + "Terminal=false\n";
 }
 
 ShortcutResult WriteDesktopShortcut(const fs::path& desktop, std::string_view name,
@@ -118,7 +117,11 @@ ShortcutResult WriteDesktopShortcut(const fs::path& desktop, std::string_view na
         result.error = "Cannot create the desktop folder " + desktop.string();
         return result;
     }
-    result.error = WriteFileReplacing(result.file, DesktopEntryText(name, program));
+    const fs::path icon = program.parent_path() / kLauncherIcon;
+    std::error_code iconError;
+    const bool hasIcon = fs::is_regular_file(icon, iconError);
+    result.error = WriteFileReplacing(result.file,
+                                      DesktopEntryText(name, program, hasIcon ? icon : fs::path()));
     if (!result.error.empty()) return result;
     fs::permissions(result.file,
                     fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,

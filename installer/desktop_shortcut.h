@@ -14,8 +14,13 @@ namespace fs = std::filesystem;
 // user-dirs.dirs, else $HOME/Desktop.
 fs::path FindDesktopFolder();
 
-// The launcher's text: `name` shown on the desktop, `program` started in its own folder.
-std::string DesktopEntryText(std::string_view name, const fs::path& program);
+// The launcher's text: `name` shown on the desktop, `program` started in its own folder,
+// with the picture `icon` when one is given.
+std::string DesktopEntryText(std::string_view name, const fs::path& program,
+                             const fs::path& icon = {});
+
+// The launcher's icon beside the program: kovu3.png of its folder, the build draws it.
+inline constexpr const char* kLauncherIcon = "kovu3.png";
 
 struct ShortcutResult {
     fs::path file;      // the launcher written (or meant)
@@ -24,6 +29,7 @@ struct ShortcutResult {
 
 // Writes `desktop`/`name`.desktop (a "/" in the name becomes "-"), creating the desktop
 // folder when it is missing, and marks it executable as desktops expect of trusted launchers.
+// The launcher shows the icon beside the program when there is one.
 ShortcutResult WriteDesktopShortcut(const fs::path& desktop, std::string_view name,
                                     const fs::path& program);
 

@@ -207,6 +207,26 @@ TEST(Shortcut, LauncherQuotesThePathAndFollowsTheUserDesktop) {
     EXPECT_EQ(written.file, home / "Masaüstü" / "a-b.desktop");
 }
 
+TEST(Shortcut, LauncherShowsTheIconBesideTheProgram) {
+    EXPECT_EQ(DesktopEntryText("KOVU3", "/opt/k/kovu3", "/opt/k/kovu3.png"),
+              "[Desktop Entry]\nType=Application\nVersion=1.0\nName=KOVU3\n"
+              "Exec=\"/opt/k/kovu3\"\nPath=/opt/k\nIcon=/opt/k/kovu3.png\nTerminal=false\n");
+
+    test::TestFolder folder;
+    const fs::path program = folder / "kovueng" / "kovu3";
+    folder.Write("kovueng/kovu3", "#!/bin/sh\n");
+    ShortcutResult plain = WriteDesktopShortcut(folder / "desk", "KOVU3", program);
+    ASSERT_EQ(plain.error, "");
+    EXPECT_EQ(folder.Read("desk/KOVU3.desktop"), DesktopEntryText("KOVU3", program));
+    folder.Write("kovueng/kovu3.png", "picture");
+    ShortcutResult pictured = WriteDesktopShortcut(folder / "desk", "KOVU3", program);
+    ASSERT_EQ(pictured.error, "");
+    EXPECT_EQ(folder.Read("desk/KOVU3.desktop"),
+              DesktopEntryText("KOVU3", program, folder / "kovueng" / "kovu3.png"));
+    EXPECT_NE(folder.Read("desk/KOVU3.desktop").find("\nIcon=" + (folder / "kovueng").string()),
+              std::string::npos);
+}
+
 // The engine's folder present, or missing with the medium's setup program in each state.
 TEST(EngineCheck, StartsTheSetupProgramOnlyWhenNeededAndRunnable) {
     test::TestFolder folder;
