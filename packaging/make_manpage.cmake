@@ -1,0 +1,93 @@
+cmake_minimum_required(VERSION 3.25)
+# Writes the manual page of kovu3-cli from the program's own usage texts, so the page lists
+# exactly the commands the program has, and compresses it for installation.
+#   cmake -DCLI=kovu3-cli -DTEMPLATE=kovu3-cli.1.in -DOUTPUT=kovu3-cli.1.gz -P make_manpage.cmake
+#
+# The usage texts are "  kovu3-cli ..." lines for each form of a command, deeper-indented
+# lines continuing a form, and lines indented by six blanks describing the forms above them.
+
+execute_process(COMMAND ${CLI} --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${CLI} --help failed (${status})")
+endif()
+execute_process(COMMAND ${CLI} --version OUTPUT_VARIABLE version
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+
+# Text for roff: backslashes kept, option dashes as minus signs, no line starting a request.
+function(roff text out)
+    string(REPLACE "\\" "\\e" text "${text}")
+    string(REGEX REPLACE "(^|[ [|(])-" "\\1\\\\-" text "${text}")
+    string(REGEX REPLACE "(^|[ [|(]\\\\-)-" "\\1\\\\-" text "${text}")
+    string(REGEX REPLACE "^([.'])" "\\\\&\\1" text "${text}")
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# CMake lists split at ";" and brackets group: both stand in for themselves below.
+string(ASCII 1 semicolon)
+string(ASCII 2 open)
+string(ASCII 3 close)
+string(REPLACE ";" "${semicolon}" help "${help}")
+string(REPLACE "[" "${open}" help "${help}")
+string(REPLACE "]" "${close}" help "${help}")
+string(REPLACE "\n" ";" lines "${help}")
+
+set(commands "")
+set(in_usage FALSE)
+set(last "")  # form or text: what the previous line was
+set(command "")  # the command of the forms last read
+foreach(line IN LISTS lines)
+    string(REPLACE "${semicolon}" ";" line "${line}")
+    string(REPLACE "${open}" "[" line "${line}")
+    string(REPLACE "${close}" "]" line "${line}")
+    if(line STREQUAL "usage:")
+        set(in_usage TRUE)
+        continue()
+    endif()
+    if(NOT in_usage OR line STREQUAL "")
+        continue()
+    endif()
+    if(line MATCHES "^  kovu3-cli (([^ ]*).*)$")
+        # A command's forms stand together, each command apart.
+        set(word "${CMAKE_MATCH_2}")
+        roff("${CMAKE_MATCH_1}" form)
+        if(last STREQUAL "form" AND NOT word STREQUAL command)
+            string(APPEND commands ".fi\n")
+        elseif(last STREQUAL "text")
+            string(APPEND commands ".RE\n")
+        endif()
+        if(NOT last STREQUAL "form" OR NOT word STREQUAL command)
+            string(APPEND commands ".PP\n.nf\n")
+        endif()
+        set(command "${word}")
+        string(APPEND commands "\\fBkovu3\\-cli\\fR ${form}\n")
+        set(last "form")
+    elseif(line MATCHES "^      ([^ ].*)$")
+        roff("${CMAKE_MATCH_1}" text)
+        if(last STREQUAL "form")
+            string(APPEND commands ".fi\n.RS\n")
+        endif()
+        string(APPEND commands "${text}\n")
+        set(last "text")
+    else()
+        string(STRIP "${line}" rest)
+        roff("${rest}" rest)
+        string(APPEND commands "        ${rest}\n")
+    endif()
+endforeach()
+if(last STREQUAL "form")
+    string(APPEND commands ".fi\n")
+elseif(last STREQUAL "text")
+    string(APPEND commands ".RE\n")
+endif()
+string(REGEX REPLACE "\n$" "" COMMANDS "${commands}")
+set(VERSION "${version}")
+
+file(READ ${TEMPLATE} page)
+string(CONFIGURE "${page}" page @ONLY)
+get_filename_component(folder ${OUTPUT} DIRECTORY)
+get_filename_component(name ${OUTPUT} NAME_WLE)
+file(WRITE ${folder}/${name} "${page}")
+execute_process(COMMAND gzip -9nf ${folder}/${name} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "gzip ${folder}/${name} failed (${status})")
+endif()
