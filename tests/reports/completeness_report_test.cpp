@@ -248,6 +248,30 @@ TEST(CompletenessReportPersian, TimesAreGregorianWhateverTheFilesCalendar) {
     }
 }
 
+// The raw files of a Persian year are read in its calendar too: water year 1384 starts on
+// 1 Mehr 1383, 22 September 2004.
+TEST(CompletenessReportPersian, RawFilesGiveTheirIntervalsInTheYearsCalendar) {
+    test::SimulatedStationYear year("FARSCA");
+    year.AddReadOut({19, 3, 2005}, {21, 3, 2005});
+    fs::path processed = year.Convert(1384);
+    ASSERT_FALSE(processed.empty());
+    CompletenessResult result = MakeCompletenessReport(processed, Settings("TURKCE"));
+    ASSERT_TRUE(result.report) << result.error;
+    const CompletenessReport& report = *result.report;
+    ASSERT_EQ(report.rawFiles.size(), 1u);
+    EXPECT_EQ(report.rawFiles[0].problem, "");
+    EXPECT_EQ(report.rawFiles[0].interval, 10);
+    EXPECT_EQ(report.clock.Time(report.rawFiles[0].first), "2005-03-19T00:10");
+    EXPECT_EQ(report.clock.Time(report.rawFiles[0].last), "2005-03-22T00:00");
+    EXPECT_EQ(report.readingsOnSeriesSpacing, 0);
+    EXPECT_EQ(report.present, 3 * 144);
+    EXPECT_EQ(report.expected, 366 * 144);
+    ASSERT_EQ(report.gaps.size(), 2u);
+    // 22 September 2004 to 18 March 2005 are 178 days.
+    EXPECT_EQ(GapsOf(report)[0], (Gap{"2004-09-22T00:10", "2005-03-19T00:00", 178 * 144, 10}));
+    EXPECT_EQ(GapsOf(report)[1].to, "2005-09-23T00:00");
+}
+
 TEST(CompletenessReport, RefusesWhatItCannotReport) {
     test::TestFolder folder;
     ProgramSettings settings = Settings("TURKCE");
