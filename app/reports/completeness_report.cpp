@@ -131,14 +131,14 @@ long GridPoint(long n, int interval) {
 }
 
 // The readings expected in the stretch after `from` up to `to`, and the gap when the two
-// readings lie further apart than the interval (`to` itself is missing only at the year's
-// end, where no reading closes the stretch).
+// readings lie further apart than the interval. At the year's end no reading closes the
+// stretch: `to` is missing itself, and any grid point after the last reading is a gap.
 void Stretch(CompletenessReport& report, long from, long to, int interval, bool toIsReading) {
     const long before = GridCount(from, interval);
     report.expected += std::max(0L, GridCount(to, interval) - before);
     const long lastMissing = GridCount(toIsReading ? to - 1 : to, interval);
-    const bool gap = toIsReading ? to - from > interval : lastMissing > before;
-    if (!gap || lastMissing <= before) return;
+    const bool apart = !toIsReading || to - from > interval;
+    if (!apart || lastMissing <= before) return;
     ReadingGap found{GridPoint(before + 1, interval), GridPoint(lastMissing, interval),
                      lastMissing - before, interval};
     report.missing += found.missing;
