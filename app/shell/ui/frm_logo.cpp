@@ -16,7 +16,7 @@ FrmLogo::FrmLogo(const ProgramSettings& settings, QWidget* parent) : MdiForm(par
     // language the window shows its own picture, the Turkish one.
     const std::string& file =
         settings.texts.LogoFile.empty() ? std::string("Logo.jpg") : settings.texts.LogoFile;
-    QPixmap picture(Q(settings.ProgramFolder + file));
+    QPixmap picture(Q(settings.FixedFiles() + file));
     if (!picture.isNull())
         logo_->setPixmap(picture);
     else
@@ -24,7 +24,7 @@ FrmLogo::FrmLogo(const ProgramSettings& settings, QWidget* parent) : MdiForm(par
     versionLabel_ = new QLabel(this);
     versionLabel_->setObjectName(QStringLiteral("Label1"));
     versionLabel_->setAlignment(Qt::AlignCenter);
-    QString title = QStringLiteral("KOVU ") + Q(ReadVersionText(settings.ProgramFolder));
+    QString title = QStringLiteral("KOVU ") + Q(ReadVersionText(settings.FixedFiles()));
     versionLabel_->setText(title);
     setWindowTitle(title);
     // Clicks on the picture and the label reach the window, which closes.
