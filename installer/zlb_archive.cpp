@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "installer/block_reader.h"
 #include "installer/member_path.h"
@@ -35,7 +40,89 @@ std::string Hex(uint32_t value) {
     return text;
 }
 
+// The longest name a folder entry may have on the file systems an installation lives on.
+constexpr size_t kLongestEntryName = 255;
+
+// A name beside `place` that no other extraction of this process uses; the member's own name
+// first, so a file left by a crash tells whose it was, unless that would make it too long.
+fs::path TemporaryBeside(const fs::path& place) {
+    static std::atomic<unsigned> counter{0};
+    const std::string suffix = ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    std::string name = place.filename().string();
+    if (name.size() + suffix.size() > kLongestEntryName) name = "member";
+    return place.parent_path() / (name + suffix);
+}
+
 }  // namespace
+
+class TZLBArchive::MemberFile final {
+  public:
+    // `status` is what stands at the place now (links not followed).
+    MemberFile(const fs::path& place, fs::file_status status) : place_(place) {
+        // Refused as writing into the place itself would be, before any byte is extracted.
+        if (fs::is_directory(status)) throw CannotCreate(place_, EISDIR);
+        if (fs::is_regular_file(status) &&
+            faccessat(AT_FDCWD, place_.c_str(), W_OK, AT_EACCESS) != 0) {
+            throw CannotCreate(place_, errno);
+        }
+        // A name that is taken (a file left by an earlier crash) is never written through.
+        for (int attempt = 0; fd_ < 0; ++attempt) {
+            path_ = TemporaryBeside(place_);
+            fd_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ < 0 && (errno != EEXIST || attempt == 100)) throw CannotCreate(path_, errno);
+        }
+        // A replaced file keeps its mode, as it did when it was overwritten in place.
+        struct stat old;
+        if (fs::is_regular_file(status) && stat(place_.c_str(), &old) == 0 &&
+            fchmod(fd_, old.st_mode & 0777) != 0) {
+            const int error = errno;
+            close(fd_);
+            unlink(path_.c_str());
+            throw CannotCreate(path_, error);
+        }
+    }
+    MemberFile(const MemberFile&) = delete;
+    MemberFile& operator=(const MemberFile&) = delete;
+    // A member that did not reach its place leaves no temporary file behind.
+    ~MemberFile() {
+        if (fd_ >= 0) close(fd_);
+        if (!placed_) unlink(path_.c_str());
+    }
+
+    void Write(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t written = write(fd_, bytes.data(), bytes.size());
+            if (written < 0 && errno == EINTR) continue;
+            if (written < 0) throw CannotWrite(errno);
+            bytes.remove_prefix(static_cast<size_t>(written));
+        }
+    }
+
+    // On disk first, then renamed over the place: a crash leaves the old file or the new one.
+    void Place() {
+        if (fsync(fd_) != 0) throw CannotWrite(errno);
+        const int fd = fd_;
+        fd_ = -1;
+        if (close(fd) != 0) throw CannotWrite(errno);
+        if (rename(path_.c_str(), place_.c_str()) != 0) throw CannotCreate(place_, errno);
+        placed_ = true;
+    }
+
+  private:
+    ArchiveError CannotCreate(const fs::path& file, int error) const {
+        return ArchiveError("Unable to create file (" + place_.string() + ")",
+                            file.string() + ": " + std::strerror(error));
+    }
+    ArchiveError CannotWrite(int error) const {
+        return ArchiveError("Unable to write file (" + place_.string() + ")",
+                            path_.string() + ": " + std::strerror(error));
+    }
+
+    fs::path place_;
+    fs::path path_;
+    int fd_ = -1;
+    bool placed_ = false;
+};
 
 void TZLBArchive::Report(ProgressKind kind, std::string message, uint64_t done, uint64_t expected) {
     progress_ = {kind, std::move(message), done, expected};
@@ -221,26 +308,19 @@ void TZLBArchive::ExtractMember(std::istream& archive, uint64_t dataEnd, uint32_
     }
     const auto status = fs::symlink_status(file, ec);
     if (fs::exists(status) && OnReplaceFile && !OnReplaceFile(file)) return;
-    // A link left at the member's place is replaced, never followed out of the target.
-    if (fs::is_symlink(status)) fs::remove(file, ec);
 
-    CopyMember(archive, dataEnd, index, file, where);
+    // A link left at the member's place is replaced by the rename, never followed out of the
+    // target.
+    MemberFile out(file, status);
+    CopyMember(archive, dataEnd, index, out, where);
+    out.Place();
     if (OnFileExtracted) OnFileExtracted(file);
 }
 
 void TZLBArchive::CopyMember(std::istream& archive, uint64_t dataEnd, uint32_t index,
-                             const fs::path& file, const std::string& where) {
+                             MemberFile& out, const std::string& where) {
     const dsk::ArchiveEntry& entry = entries_[index];
     const std::string message = "Extracting " + Cp1254ToUtf8(entry.FileName());
-    auto writeError = [&] {
-        return ArchiveError("Unable to write file (" + file.string() + ")",
-                            file.string() + ": " + std::strerror(errno));
-    };
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        throw ArchiveError("Unable to create file (" + file.string() + ")",
-                           file.string() + ": " + std::strerror(errno));
-    }
     dsk::BlockReader reader(archive, entry.Offset(), dataEnd, !entry.Stored());
     std::array<char, dsk::kStepSize> buffer;
     const uint64_t size = entry.Size();
@@ -250,8 +330,7 @@ void TZLBArchive::CopyMember(std::istream& archive, uint64_t dataEnd, uint32_t i
         size_t step = static_cast<size_t>(std::min<uint64_t>(buffer.size(), size - done));
         auto read = reader.Read(std::span<char>(buffer.data(), step));
         // Only what was read or inflated is written, even when the step failed.
-        out.write(buffer.data(), static_cast<std::streamsize>(read.produced));
-        if (!out) throw writeError();
+        out.Write(std::string_view(buffer.data(), read.produced));
         crc = dsk::Crc32(crc, std::string_view(buffer.data(), read.produced));
         done += read.produced;
         if (!read.problem.empty()) {
@@ -268,8 +347,6 @@ void TZLBArchive::CopyMember(std::istream& archive, uint64_t dataEnd, uint32_t i
         throw CorruptMember(index, where + "the extracted data give CRC-32 " + Hex(crc) +
                                        ", the entry says " + Hex(entry.Crc()));
     }
-    out.close();
-    if (!out) throw writeError();
 }
 
 }  // namespace kovu3

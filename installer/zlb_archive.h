@@ -68,7 +68,9 @@ class TZLBArchive final {
     uint32_t FileCount() const;
     const dsk::ArchiveEntry& GetFileEntry(int64_t index) const;
     // Extracts every member, in archive order, into the target folder (a path text in which
-    // doubled separators and one trailing separator do not matter).
+    // doubled separators and one trailing separator do not matter). Each member is written
+    // under a temporary name beside its place and renamed over it only when whole (and, with
+    // CheckCRC, checked): a damaged member leaves the file at its place as it was.
     void ExtractAll(std::string_view targetFolder);
 
     const fs::path& ArchiveName() const { return archiveName_; }
@@ -76,10 +78,13 @@ class TZLBArchive final {
     const ProgressState& Progress() const { return progress_; }
 
   private:
+    // A member's file while it is extracted: a temporary file beside its place.
+    class MemberFile;
+
     void ReadList(std::istream& archive, uint64_t fileSize);
     void ExtractMember(std::istream& archive, uint64_t dataEnd, uint32_t index,
                        const std::string& target);
-    void CopyMember(std::istream& archive, uint64_t dataEnd, uint32_t index, const fs::path& file,
+    void CopyMember(std::istream& archive, uint64_t dataEnd, uint32_t index, MemberFile& out,
                     const std::string& where);
     void Report(ProgressKind kind, std::string message, uint64_t done, uint64_t expected);
 

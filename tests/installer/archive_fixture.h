@@ -62,14 +62,24 @@ inline size_t EntryStart(const std::string& bytes, size_t index) {
     return Le32At(bytes, TrailerStart(bytes) + dsk::trailer::kListOffset) + index * dsk::kEntrySize;
 }
 
-// The reader's message for what `action` raised, or "<no error>".
-inline std::string MessageOf(const std::function<void()>& action) {
+struct ErrorText {
+    std::string message;
+    std::string detail;
+};
+
+// The reader's message and detail for what `action` raised, or "<no error>".
+inline ErrorText ErrorOf(const std::function<void()>& action) {
     try {
         action();
     } catch (const ArchiveError& error) {
-        return error.what();
+        return {error.what(), error.detail()};
     }
-    return "<no error>";
+    return {"<no error>", ""};
+}
+
+// The reader's message for what `action` raised, or "<no error>".
+inline std::string MessageOf(const std::function<void()>& action) {
+    return ErrorOf(action).message;
 }
 
 // A request for a fresh machine inside `folder`: system root "root" (created), desktop

@@ -103,6 +103,48 @@ TEST(Install, SecondRunReplacesTheArchivesFilesAndKeepsOthers) {
     EXPECT_EQ(machine.folder.Read("root/kovuprg/dat/S202312345678.txt"), "processed");
 }
 
+// A data archive whose member is damaged under a fitting checksum, over an installation
+// that holds the member's file: the installed file stays whole and nothing else appears.
+TEST(Install, DamagedMemberLeavesTheInstalledFileWhole) {
+    struct Damage {
+        const char* what;
+        std::function<void(std::string& bytes, size_t entry)> apply;
+    } damages[] = {
+        {"data cut short",
+         [](std::string& b, size_t e) {
+             test::SetLe32At(b, e + dsk::entry::kSize, test::Le32At(b, e + dsk::entry::kSize) * 2);
+         }},
+        {"stream damaged",
+         [](std::string& b, size_t e) {
+             const size_t offset = test::Le32At(b, e + dsk::entry::kOffset);
+             for (size_t i = 3000; i < 3100; ++i) b[offset + i] = 0;
+         }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        Machine machine;
+        ASSERT_TRUE(machine.Run().ok);
+        const fs::path data = DataFolderOf(machine.Install());
+        std::string bytes = ArchiveBytes({Member("Istasyon.txt", "new names"),
+                                          Member("12345678.23M", test::NoiseBytes(9000, 4))},
+                                         true);
+        damage.apply(bytes, test::EntryStart(bytes, 1));
+        dsk::SealArchive(bytes);
+        machine.folder.Write("medium/veri.dsk", bytes);
+
+        InstallResult result = machine.Run();
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message, "File (1) is corrupt");
+        const std::string member =
+            (machine.request.medium / "veri.dsk").string() + ", member 1 \"12345678.23M\": ";
+        EXPECT_EQ(result.detail.substr(0, member.size()), member) << result.detail;
+        EXPECT_EQ(machine.folder.Read("root/kovuprg/dat/12345678.23M"), "raw data");
+        EXPECT_EQ(machine.folder.Read("root/kovuprg/dat/Istasyon.txt"), "new names");
+        EXPECT_EQ(test::FilesBelow(data),
+                  (std::vector<std::string>{"12345678.23M", "Istasyon.txt"}));
+    }
+}
+
 TEST(Install, FailuresStopTheStepAndKeepWhatWasDone) {
     {
         Machine machine;

@@ -24,40 +24,48 @@ struct MemberDamage {
     const char* what;
     bool stored;
     std::function<void(std::string& bytes, size_t entry)> apply;
-    bool fileLeft;  // a partly written file stays (nothing when refused beforehand)
-    std::optional<std::string> left = std::nullopt;  // its content, when it is known
+    const char* found;  // the end of the error's detail: what was wrong, how far it got
     bool checkCrc = false;
 };
 
 class DamagedMember : public ::testing::TestWithParam<MemberDamage> {};
 
 const std::string kData = test::NoiseBytes(9000, 11);
+// What an earlier installation left at the damaged member's place: longer than the member,
+// so a partly written file could not pass for it.
+const std::string kInstalled = test::NoiseBytes(12000, 12);
 
-TEST_P(DamagedMember, IsRefusedWithoutWritingPastWhatWasRead) {
+TEST_P(DamagedMember, IsRefusedAndLeavesItsPlaceAsItWas) {
     const MemberDamage& damage = GetParam();
-    test::TestFolder folder;
-    std::string bytes =
-        ArchiveBytes({Member("first.txt", "1"), Member("second.bin", kData, damage.stored),
-                      Member("third.txt", "3")},
-                     true);
-    damage.apply(bytes, test::EntryStart(bytes, 1));
-    dsk::SealArchive(bytes);
+    for (bool installed : {false, true}) {
+        SCOPED_TRACE(installed ? "over a good installed file" : "into an empty folder");
+        test::TestFolder folder;
+        std::string bytes =
+            ArchiveBytes({Member("first.txt", "1"), Member("second.bin", kData, damage.stored),
+                          Member("third.txt", "3")},
+                         true);
+        damage.apply(bytes, test::EntryStart(bytes, 1));
+        dsk::SealArchive(bytes);
+        if (installed) folder.Write("out/second.bin", kInstalled);
 
-    TZLBArchive archive;
-    archive.CheckCRC = damage.checkCrc;
-    ASSERT_TRUE(archive.OpenArchive(folder.Write("m.dsk", bytes)));
-    const fs::path out = folder / "out";
-    EXPECT_EQ(MessageOf([&] { archive.ExtractAll(out.string()); }), "File (1) is corrupt");
-    EXPECT_EQ(folder.Read("out/first.txt"), "1");
-    EXPECT_FALSE(fs::exists(out / "third.txt"));  // the step stops at the failure
-    ASSERT_EQ(fs::exists(out / "second.bin"), damage.fileLeft);
-    if (damage.left) {
-        EXPECT_EQ(folder.Read("out/second.bin"), *damage.left);
+        TZLBArchive archive;
+        archive.CheckCRC = damage.checkCrc;
+        const fs::path path = folder.Write("m.dsk", bytes);
+        ASSERT_TRUE(archive.OpenArchive(path));
+        const fs::path out = folder / "out";
+        const test::ErrorText error = test::ErrorOf([&] { archive.ExtractAll(out.string()); });
+        EXPECT_EQ(error.message, "File (1) is corrupt");
+        EXPECT_EQ(error.detail, path.string() + ", member 1 \"second.bin\": " + damage.found);
+        EXPECT_EQ(folder.Read("out/first.txt"), "1");
+        // The step stops at the failure; no partial or temporary file is left.
+        EXPECT_EQ(test::FilesBelow(out), installed
+                                             ? (std::vector<std::string>{"first.txt", "second.bin"})
+                                             : (std::vector<std::string>{"first.txt"}));
+        if (installed) {
+            EXPECT_EQ(folder.Read("out/second.bin"), kInstalled);
+        }
+        EXPECT_EQ(archive.FileCount(), 3u);  // the archive stays open
     }
-    if (damage.fileLeft) {
-        EXPECT_LE(fs::file_size(out / "second.bin"), kData.size());
-    }
-    EXPECT_EQ(archive.FileCount(), 3u);  // the archive stays open
 }
 
 void AddToSize(std::string& bytes, size_t entry, int delta) {
@@ -68,33 +76,40 @@ void AddToSize(std::string& bytes, size_t entry, int delta) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, DamagedMember,
     ::testing::Values(
-        MemberDamage{"packed stream inflates to less than the size", false,
-                     [](std::string& b, size_t e) { AddToSize(b, e, 5000); }, true, kData},
+        MemberDamage{
+            "packed stream inflates to less than the size", false,
+            [](std::string& b, size_t e) { AddToSize(b, e, 5000); },
+            "the zlib stream ended at byte 9020, 3288 bytes short (9000 of 14000 bytes extracted)"},
         MemberDamage{"packed stream goes on past the size", false,
-                     [](std::string& b, size_t e) { AddToSize(b, e, -1); }, true,
-                     kData.substr(0, 8999)},
-        MemberDamage{"stored size runs past the archive", true,
-                     [](std::string& b, size_t e) { AddToSize(b, e, 1 << 20); }, false},
+                     [](std::string& b, size_t e) { AddToSize(b, e, -1); },
+                     "the zlib stream goes on past the expected size (byte 9020)"},
+        MemberDamage{
+            "stored size runs past the archive", true,
+            [](std::string& b, size_t e) { AddToSize(b, e, 1 << 20); },
+            "1057576 stored bytes from byte 9 run past the member data ending at byte 10614"},
         MemberDamage{"offset beyond the archive", false,
                      [](std::string& b, size_t e) {
                          test::SetLe32At(b, e + dsk::entry::kOffset, 0x7FFFFFF0);
                      },
-                     false},
+                     "its data offset 2147483632 lies beyond the member data ending at byte 10625"},
         MemberDamage{"packed data damaged", false,
                      [](std::string& b, size_t e) {
                          size_t offset = test::Le32At(b, e + dsk::entry::kOffset);
                          for (size_t i = 4000; i < 4100; ++i) b[offset + i] = 0;
                      },
-                     true},
+                     "damaged zlib data near byte 9020 (incorrect data check) (9000 of 9000 bytes "
+                     "extracted)"},
         MemberDamage{
             "offset into another member's stream", false,
-            [](std::string& b, size_t e) { test::SetLe32At(b, e + dsk::entry::kOffset, 0); }, true,
-            "1"},
+            [](std::string& b, size_t e) { test::SetLe32At(b, e + dsk::entry::kOffset, 0); },
+            "the zlib stream ended at byte 9, 4095 bytes short (1 of 9000 bytes extracted)"},
         MemberDamage{"stored flag taken for packed", true,
-                     [](std::string& b, size_t e) { b[e + dsk::entry::kStored] = 0; }, true, ""},
+                     [](std::string& b, size_t e) { b[e + dsk::entry::kStored] = 0; },
+                     "damaged zlib data near byte 11 (unknown compression method) (0 of 9000 bytes "
+                     "extracted)"},
         MemberDamage{"CRC differs with CheckCRC", false,
-                     [](std::string& b, size_t e) { b[e + dsk::entry::kCrc] ^= 1; }, true, kData,
-                     true}),
+                     [](std::string& b, size_t e) { b[e + dsk::entry::kCrc] ^= 1; },
+                     "the extracted data give CRC-32 65647C91, the entry says 65647C90", true}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& c : name) {
@@ -215,6 +230,29 @@ TEST(Extraction, ReplaceQuestionDecides) {
     archive.OnReplaceFile = nullptr;  // without a handler existing files are replaced
     archive.ExtractAll((folder / "t").string());
     EXPECT_EQ(folder.Read("t/a.txt"), "new");
+}
+
+TEST(Extraction, ReplacedFileKeepsItsModeAndAFolderIsNotReplaced) {
+    test::TestFolder folder;
+    folder.Write("t/a.txt", "old");
+    fs::permissions(folder / "t" / "a.txt", fs::perms::owner_read | fs::perms::owner_write |
+                                                fs::perms::owner_exec | fs::perms::group_read);
+    fs::create_directories(folder / "t" / "b.txt");
+    TZLBArchive archive;
+    const fs::path path =
+        folder.Write("a.dsk", ArchiveBytes({Member("a.txt", "new"), Member("b.txt", "new")}));
+    archive.OpenArchive(path);
+    const test::ErrorText error =
+        test::ErrorOf([&] { archive.ExtractAll((folder / "t").string()); });
+    EXPECT_EQ(folder.Read("t/a.txt"), "new");
+    EXPECT_EQ(fs::status(folder / "t" / "a.txt").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec |
+                  fs::perms::group_read);
+    const fs::path b = folder / "t" / "b.txt";
+    EXPECT_EQ(error.message, "Unable to create file (" + b.string() + ")");
+    EXPECT_EQ(error.detail, b.string() + ": Is a directory");
+    EXPECT_TRUE(fs::is_directory(b));
+    EXPECT_EQ(test::FilesBelow(folder / "t"), std::vector<std::string>{"a.txt"});
 }
 
 TEST(Extraction, LinkAtAMembersPlaceIsReplacedNotFollowed) {
