@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "loggersim/additional_info_writer.h"
+#include "loggersim/moment.h"
 #include "loggersim/raw_file_writer.h"
 #include "processing/processed_file_reader.h"
 #include "processing/readings_log.h"
@@ -30,14 +31,15 @@ class ConversionTest : public ::testing::Test {
         return params;
     }
 
-    // A normal 10-minute file of station 123-45678 set up at `from` 00:00 (first reading
-    // 00:10) and read out at `until` (a 24:00 reading closes that day).
+    // A normal 10-minute file of station 123-45678 set up at `from` 00:00, or `setupMinute`
+    // after midnight (first reading ten minutes later), and read out at `until` (a 24:00
+    // reading closes that day).
     std::string Raw(int order, DateParts from, DateParts until, int untilMinute = 1440,
-                    const sim::Hydrograph* hydrograph = nullptr) {
+                    const sim::Hydrograph* hydrograph = nullptr, int setupMinute = 0) {
         sim::LoggerFileRecipe recipe;
         recipe.stationId = "12345678";
         recipe.order = order;
-        recipe.setup = {from, 0};
+        recipe.setup = {from, setupMinute};
         recipe.readingsUntil = {until, untilMinute};
         std::string name = sim::RawFileName(recipe);
         data_.Write(name, sim::MakeRawFile(recipe, hydrograph ? *hydrograph : first_));
@@ -63,14 +65,22 @@ class ConversionTest : public ::testing::Test {
         return reader;
     }
 
-    // The ordinary reading of the series at a date and time, or an empty text.
-    static std::string SeriesLevel(const ProcessedFileReader& reader, const std::string& date,
-                                   const std::string& hhmm) {
+    // The ordinary readings of the series at a date and time, in series order.
+    static std::vector<std::string> SeriesLevels(const ProcessedFileReader& reader,
+                                                 const std::string& date, const std::string& hhmm) {
+        std::vector<std::string> levels;
         for (const std::string& text : reader.ReadLevelTexts(1, reader.LevelCount())) {
             if (text.substr(16, 10) == date && text.substr(4, 4) == hhmm && text[15] == ' ')
-                return text.substr(9, 6);
+                levels.push_back(text.substr(9, 6));
         }
-        return {};
+        return levels;
+    }
+
+    // The first ordinary reading of the series at a date and time, or an empty text.
+    static std::string SeriesLevel(const ProcessedFileReader& reader, const std::string& date,
+                                   const std::string& hhmm) {
+        std::vector<std::string> levels = SeriesLevels(reader, date, hhmm);
+        return levels.empty() ? std::string() : levels.front();
     }
 
     int LevelAt(const sim::Hydrograph& hydrograph, DateParts date, int minute) {
@@ -142,6 +152,78 @@ TEST_F(ConversionTest, OverlappingReadOutsKeepTheEarlierListedFile) {
               FormatLevel(LevelAt(first_, {4, 10, 2003}, 720)));
     EXPECT_EQ(SeriesLevel(*reader, "06/10/2003", "1200"),
               FormatLevel(LevelAt(second_, {6, 10, 2003}, 720)));
+}
+
+// A later-listed file whose readings reach exactly the first or the last reading of an
+// earlier file's span: that reading is the earlier file's and is taken once.
+TEST_F(ConversionTest, ReadingOnTheEdgeOfAnEarlierSpanIsTakenOnce) {
+    struct File {
+        DateParts setup;
+        int setupMinute;
+        DateParts until;
+        int untilMinute;
+    };
+    struct Case {
+        const char* what;
+        File earlier;  // listed first
+        File later;    // a metre higher, so the levels tell the files apart
+        long taken;
+        DateParts edge;  // the reading both files hold at an edge of the earlier one's span
+        int edgeMinute;
+    } cases[] = {
+        {"repeated read-out: the later file starts at the earlier one's first reading",
+         {{1, 10, 2003}, 0, {5, 10, 2003}, 1440},
+         {{1, 10, 2003}, 0, {8, 10, 2003}, 1440},
+         8 * 144,
+         {1, 10, 2003},
+         10},
+        {"both files begin before the year: they meet at its first reading",
+         {{25, 9, 2003}, 0, {5, 10, 2003}, 1440},
+         {{28, 9, 2003}, 0, {8, 10, 2003}, 1440},
+         8 * 144,
+         {1, 10, 2003},
+         10},
+        {"the later file starts at the earlier one's last reading",
+         {{1, 10, 2003}, 0, {5, 10, 2003}, 720},
+         {{5, 10, 2003}, 710, {8, 10, 2003}, 1440},
+         8 * 144,
+         {5, 10, 2003},
+         720},
+        {"the later file starts at the earlier one's closing 24:00 reading",
+         {{1, 10, 2003}, 0, {5, 10, 2003}, 1440},
+         {{5, 10, 2003}, 1430, {8, 10, 2003}, 1440},
+         8 * 144,
+         {5, 10, 2003},
+         1440},
+        {"the same read-out twice: both edges at once",
+         {{1, 10, 2003}, 0, {5, 10, 2003}, 1440},
+         {{1, 10, 2003}, 0, {5, 10, 2003}, 1440},
+         5 * 144,
+         {5, 10, 2003},
+         1440},
+    };
+    sim::HydrographParams higherParams = Params(2);
+    higherParams.baseLevelCm += 100;
+    const sim::Hydrograph higher(higherParams);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const File& e = c.earlier;
+        const File& l = c.later;
+        std::string earlier = Raw(1, e.setup, e.until, e.untilMinute, &first_, e.setupMinute);
+        std::string later = Raw(2, l.setup, l.until, l.untilMinute, &higher, l.setupMinute);
+        const int kept = LevelAt(first_, c.edge, c.edgeMinute);
+        ASSERT_NE(kept, LevelAt(higher, c.edge, c.edgeMinute));
+
+        ConversionResult result = Convert(2004, {earlier, later});
+        ASSERT_TRUE(result.written) << result.error;
+        EXPECT_EQ(result.readingsTaken, c.taken);
+        auto reader = Read(2004);
+        ASSERT_TRUE(reader);
+        const std::string moment = sim::FormatMoment({c.edge, c.edgeMinute});  // dd/mm/yyyy hh:mm
+        const std::string hhmm = moment.substr(11, 2) + moment.substr(14, 2);
+        EXPECT_EQ(SeriesLevels(*reader, moment.substr(0, 10), hhmm),
+                  std::vector<std::string>{FormatLevel(kept)});
+    }
 }
 
 TEST_F(ConversionTest, WaterYearCrossing) {
