@@ -8,6 +8,7 @@
 #include <fstream>
 #include <system_error>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace kovu3 {
@@ -24,29 +25,82 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
 }
 
 std::string WriteFileReplacing(const fs::path& path, std::string_view bytes) {
+    ReplacingFile file(path);
+    file.Write(bytes);
+    return file.Commit();
+}
+
+namespace {
+
+// Small pieces are gathered into writes of this size.
+constexpr size_t kWriteBlock = 1 << 20;
+
+}  // namespace
+
+ReplacingFile::ReplacingFile(const fs::path& path) : path_(path) {
     // Unique per process and call, so parallel runs never share a temporary file.
     static std::atomic<unsigned> counter{0};
-    fs::path temporary = path;
-    temporary += ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return "Cannot write " + temporary.string() + ": " + std::strerror(errno);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::string reason = std::strerror(errno);
-            out.close();
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            return "Cannot write " + temporary.string() + ": " + reason;
+    temporary_ = path;
+    temporary_ += ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0) error_ = "Cannot write " + temporary_.string() + ": " + std::strerror(errno);
+}
+
+ReplacingFile::~ReplacingFile() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    std::error_code ignored;
+    fs::remove(temporary_, ignored);
+}
+
+void ReplacingFile::Fail(const std::string& what) {
+    if (error_.empty()) error_ = "Cannot write " + temporary_.string() + ": " + what;
+}
+
+void ReplacingFile::Flush() {
+    const char* data = buffer_.data();
+    size_t left = used_;
+    while (left > 0 && error_.empty()) {
+        ssize_t written = ::write(fd_, data, left);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            Fail(std::strerror(written < 0 ? errno : ENOSPC));
+            break;
         }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    used_ = 0;
+}
+
+void ReplacingFile::Write(std::string_view bytes) {
+    if (!error_.empty()) return;
+    size_ += bytes.size();
+    if (buffer_.empty()) buffer_.resize(kWriteBlock);
+    while (!bytes.empty() && error_.empty()) {
+        size_t take = std::min(bytes.size(), buffer_.size() - used_);
+        std::memcpy(buffer_.data() + used_, bytes.data(), take);
+        used_ += take;
+        bytes.remove_prefix(take);
+        if (used_ == buffer_.size()) Flush();
+    }
+}
+
+std::string ReplacingFile::Commit() {
+    if (fd_ < 0) return error_;
+    if (error_.empty()) Flush();
+    if (::close(fd_) != 0) Fail(std::strerror(errno));
+    fd_ = -1;
+    std::error_code ignored;
+    if (!error_.empty()) {
+        fs::remove(temporary_, ignored);
+        return error_;
     }
     std::error_code ec;
-    fs::rename(temporary, path, ec);
+    fs::rename(temporary_, path_, ec);
     if (ec) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return "Cannot replace " + path.string() + ": " + ec.message();
+        fs::remove(temporary_, ignored);
+        return "Cannot replace " + path_.string() + ": " + ec.message();
     }
     return {};
 }

@@ -2,10 +2,12 @@
 // Whole-file reads and safe replacement of products. Products are written to a temporary
 // name beside their final place and renamed over it, so a failure leaves the old file whole.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kovu3 {
 
@@ -17,6 +19,37 @@ namespace fs = std::filesystem;
 // Writes `bytes` to `path` through a temporary file and a rename. Returns an empty text on
 // success, otherwise a message that names the file and the reason.
 [[nodiscard]] std::string WriteFileReplacing(const fs::path& path, std::string_view bytes);
+
+// A product written piece by piece, for one too large to build in memory first: the pieces
+// go to a temporary file beside `path`, which Commit renames over it. Without Commit the
+// temporary file is removed and the old product stays whole.
+class ReplacingFile final {
+  public:
+    explicit ReplacingFile(const fs::path& path);
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    // After a failure the rest is not written; Commit reports it.
+    void Write(std::string_view bytes);
+    // Bytes written so far.
+    uint64_t Size() const { return size_; }
+    // Empty when the file was written and renamed into place, otherwise a message that
+    // names the file and the reason.
+    [[nodiscard]] std::string Commit();
+
+  private:
+    void Flush();
+    void Fail(const std::string& what);
+
+    fs::path path_;
+    fs::path temporary_;
+    int fd_ = -1;
+    std::vector<char> buffer_;
+    size_t used_ = 0;
+    uint64_t size_ = 0;
+    std::string error_;
+};
 
 // The entry of `folder` whose name equals `name` ignoring ASCII letter case (the names of
 // the system's files come from a file system that ignores case). Exact matches win.
