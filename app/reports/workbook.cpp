@@ -6,6 +6,7 @@
 #include "reports/xlsx_package.h"
 #include "reports/xlsx_relationships.h"
 #include "reports/xml_part.h"
+#include "reports/zip_writer.h"
 #include "shell/file_io.h"
 
 namespace kovu3 {
@@ -279,10 +280,14 @@ void Workbook::RemoveCalculationChain() {
 
 std::string Workbook::Save() {
     if (!open_) return "The workbook " + path_.string() + " is closed";
+    const std::string failed = "Cannot write the workbook " + path_.string() + ": ";
+    std::vector<Worksheet::CompressedPart> sheetParts;
+    XlsxPackage::CompressedParts compressed;
     for (SheetEntry& entry : sheets_) {
-        if (entry.sheet && entry.sheet->Modified()) {
-            package_->Replace(entry.sheet->PartName(), entry.sheet->Serialize());
-        }
+        if (!entry.sheet || !entry.sheet->Modified()) continue;
+        sheetParts.push_back(entry.sheet->Compress());
+        if (!entry.sheet->WriteError().empty()) return failed + entry.sheet->WriteError();
+        compressed.emplace_back(entry.sheet->PartName(), sheetParts.back().pieces);
     }
     // Values written here come with their formulas' results, but the spreadsheet is asked
     // to compute everything again when it opens the file.
@@ -291,11 +296,10 @@ std::string Workbook::Save() {
     RemoveCalculationChain();
     package_->Replace(workbookPart_, SerializeXmlPart(workbookXml_));
 
-    XlsxPackage::Image image = package_->Write();
-    if (!image.error.empty()) {
-        return "Cannot write the workbook " + path_.string() + ": " + image.error;
-    }
-    return WriteFileReplacing(path_, image.bytes);
+    ReplacingFile file(path_);
+    if (std::string error = package_->WriteTo(file, compressed); !error.empty())
+        return failed + error;
+    return file.Commit();
 }
 
 std::string Workbook::Quit() {

@@ -1,9 +1,11 @@
 #pragma once
 // A workbook file (.xlsx) as the report windows use it: opened from a copy of a template,
 // sheets addressed by number or name, cells set and read through the sheets, the
-// workbook's macros run by name, and everything written on Save or Quit. Nothing is written
-// before that, so a run that stops half-way leaves no half-filled workbook behind, and the
-// file is replaced in one rename, so a failed save leaves the old file whole.
+// workbook's macros run by name, and everything written on Save or Quit. Rows a sheet has
+// written out already (Worksheet::WriteRowsBefore) wait compressed until then; nothing is
+// written to the workbook's place before, so a run that stops half-way leaves no half-filled
+// workbook behind, and the file is replaced in one rename, so a failed save leaves the old
+// file whole.
 
 #include <filesystem>
 #include <functional>

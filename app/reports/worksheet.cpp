@@ -1,10 +1,12 @@
 #include "reports/worksheet.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "reports/shared_strings.h"
 #include "reports/sheet_text.h"
 #include "reports/xml_part.h"
+#include "reports/zip_writer.h"
 #include "shell/whole_number.h"
 
 namespace kovu3 {
@@ -51,6 +53,9 @@ constexpr std::string_view kWorksheetOrder[] = {"sheetPr",
                                                 "tableParts",
                                                 "extLst"};
 constexpr std::string_view kSheetViewOrder[] = {"pane", "selection", "pivotSelection", "extLst"};
+
+// Marks the place of the rows in the part while its frame is written.
+constexpr std::string_view kRowsMark = "kovu3-rows";
 
 pugi::xml_node WorksheetChild(pugi::xml_node root, const char* name) {
     return ChildInSchemaOrder(root, name, kWorksheetOrder);
@@ -138,6 +143,9 @@ std::string Worksheet::BuildIndex() {
     return {};
 }
 
+Worksheet::Worksheet() = default;
+Worksheet::~Worksheet() = default;
+
 pugi::xml_node Worksheet::FindCell(int row, int column) const {
     auto rowEntry = rows_.find(row);
     if (rowEntry == rows_.end()) return {};
@@ -145,25 +153,54 @@ pugi::xml_node Worksheet::FindCell(int row, int column) const {
     return cell == rowEntry->second.cells.end() ? pugi::xml_node() : cell->second;
 }
 
-std::string Worksheet::NewCellStyle(const RowEntry& row, int column) const {
-    if (IsTrue(row.node.attribute("customFormat"))) return row.node.attribute("s").value();
+const Worksheet::PlainCell* Worksheet::FindPlainCell(int row, int column) const {
+    auto found = plainRows_.find(row);
+    if (found == plainRows_.end()) return nullptr;
+    for (const PlainCell& cell : found->second)
+        if (cell.column == column) return &cell;
+    return nullptr;
+}
+
+std::string Worksheet::NewCellStyle(const RowEntry* row, int column) const {
+    if (row && IsTrue(row->node.attribute("customFormat"))) return row->node.attribute("s").value();
     for (const ColumnStyle& style : columnStyles_) {
         if (column >= style.first && column <= style.last) return style.style;
     }
     return {};
 }
 
+bool Worksheet::Writable(int row, int column) {
+    if (!IsOnSheet(row, column)) return false;
+    if (row >= writtenBefore_) return true;
+    if (writeError_.empty()) {
+        writeError_ = "the cell " + CellReference(row, column) + " of the sheet \"" + name_ +
+                      "\" was set after its row had been written";
+    }
+    return false;
+}
+
+Worksheet::PlainCell* Worksheet::PlainCellForWriting(int row, int column) {
+    // A long sheet is filled row after row: the row of the last cell is mostly the one.
+    if (row != lastPlainRow_.first || !lastPlainRow_.second) {
+        if (rows_.count(row)) return nullptr;
+        lastPlainRow_ = {row, &plainRows_[row]};
+    }
+    modified_ = true;
+    PlainRow& cells = *lastPlainRow_.second;
+    // Cells mostly come in column order: look from the end.
+    auto at = cells.end();
+    while (at != cells.begin() && std::prev(at)->column >= column) --at;
+    if (at != cells.end() && at->column == column) return &*at;
+    cellsAdded_ = true;
+    at = cells.emplace(at);
+    at->column = column;
+    at->style = NewCellStyle(nullptr, column);
+    return &*at;
+}
+
 pugi::xml_node Worksheet::CellForWriting(int row, int column) {
     modified_ = true;
-    auto [rowEntry, rowAdded] = rows_.try_emplace(row);
-    RowEntry& entry = rowEntry->second;
-    if (rowAdded) {
-        auto after = std::next(rowEntry);
-        entry.node = after != rows_.end()
-                         ? sheetData_.insert_child_before("row", after->second.node)
-                         : sheetData_.append_child("row");
-        entry.node.append_attribute("r").set_value(row);
-    }
+    RowEntry& entry = rows_.at(row);
     auto [cellEntry, cellAdded] = entry.cells.try_emplace(column);
     if (cellAdded) {
         auto after = std::next(cellEntry);
@@ -172,7 +209,7 @@ pugi::xml_node Worksheet::CellForWriting(int row, int column) {
         pugi::xml_node cell =
             before ? entry.node.insert_child_before("c", before) : entry.node.append_child("c");
         cell.append_attribute("r").set_value(CellReference(row, column).c_str());
-        std::string style = NewCellStyle(entry, column);
+        std::string style = NewCellStyle(&entry, column);
         if (!style.empty()) cell.append_attribute("s").set_value(style.c_str());
         cellEntry->second = cell;
         cellsAdded_ = true;
@@ -238,7 +275,13 @@ bool Worksheet::SetValue(int row, int column, std::string_view entry) {
 }
 
 bool Worksheet::SetText(int row, int column, std::string_view text) {
-    if (!IsOnSheet(row, column)) return false;
+    if (!Writable(row, column)) return false;
+    if (PlainCell* plain = PlainCellForWriting(row, column)) {
+        plain->type = PlainCell::Type::Text;
+        plain->value = EncodeSheetText(text);
+        plain->formula.clear();
+        return true;
+    }
     pugi::xml_node cell = CellForWriting(row, column);
     ResetCell(cell);
     cell.append_attribute("t").set_value("inlineStr");
@@ -249,7 +292,14 @@ bool Worksheet::SetText(int row, int column, std::string_view text) {
 }
 
 bool Worksheet::SetNumber(int row, int column, double value) {
-    if (!IsOnSheet(row, column)) return false;
+    if (!Writable(row, column)) return false;
+    if (PlainCell* plain = PlainCellForWriting(row, column)) {
+        const bool finite = std::isfinite(value);
+        plain->type = finite ? PlainCell::Type::Number : PlainCell::Type::Error;
+        plain->value = finite ? FormatSheetNumber(value) : "#NUM!";
+        plain->formula.clear();
+        return true;
+    }
     pugi::xml_node cell = CellForWriting(row, column);
     ResetCell(cell);
     if (!std::isfinite(value)) {
@@ -264,6 +314,10 @@ bool Worksheet::SetNumber(int row, int column, double value) {
 bool Worksheet::SetFormula(int row, int column, std::string_view formula, double value) {
     if (!SetNumber(row, column, value)) return false;
     if (!formula.empty() && formula.front() == '=') formula.remove_prefix(1);
+    if (rows_.count(row) == 0) {
+        FindPlainCell(row, column)->formula = formula;
+        return true;
+    }
     pugi::xml_node cell = FindCell(row, column);
     pugi::xml_node text = cell.child("v");
     cell.insert_child_before("f", text).text().set(std::string(formula).c_str());
@@ -272,8 +326,14 @@ bool Worksheet::SetFormula(int row, int column, std::string_view formula, double
 
 bool Worksheet::SetFormulaWithText(int row, int column, std::string_view formula,
                                    std::string_view value) {
-    if (!IsOnSheet(row, column)) return false;
+    if (!Writable(row, column)) return false;
     if (!formula.empty() && formula.front() == '=') formula.remove_prefix(1);
+    if (PlainCell* plain = PlainCellForWriting(row, column)) {
+        plain->type = PlainCell::Type::FormulaText;
+        plain->value = EncodeSheetText(value);
+        plain->formula = formula;
+        return true;
+    }
     pugi::xml_node cell = CellForWriting(row, column);
     ResetCell(cell);
     cell.append_attribute("t").set_value("str");
@@ -283,8 +343,13 @@ bool Worksheet::SetFormulaWithText(int row, int column, std::string_view formula
 }
 
 bool Worksheet::Clear(int row, int column) {
-    if (!IsOnSheet(row, column)) return false;
-    if (pugi::xml_node cell = FindCell(row, column)) {
+    if (!Writable(row, column)) return false;
+    if (PlainCell* cell = FindPlainCell(row, column)) {
+        cell->type = PlainCell::Type::Blank;  // the cell and its style stay
+        cell->value.clear();
+        cell->formula.clear();
+        modified_ = true;
+    } else if (pugi::xml_node cell = FindCell(row, column)) {
         ResetCell(cell);
         modified_ = true;
     }
@@ -293,6 +358,27 @@ bool Worksheet::Clear(int row, int column) {
 
 CellValue Worksheet::Get(int row, int column) const {
     CellValue value;
+    if (const PlainCell* plain = FindPlainCell(row, column)) {
+        value.formula = plain->formula;
+        switch (plain->type) {
+            case PlainCell::Type::Blank:
+                break;
+            case PlainCell::Type::Number:
+                value.kind = CellKind::Number;
+                value.number = ParseSheetNumber(plain->value).value_or(0);
+                break;
+            case PlainCell::Type::Error:
+                value.kind = CellKind::Error;
+                value.text = plain->value;
+                break;
+            case PlainCell::Type::Text:
+            case PlainCell::Type::FormulaText:
+                value.kind = CellKind::Text;
+                value.text = DecodeSheetText(plain->value);
+                break;
+        }
+        return value;
+    }
     pugi::xml_node cell = FindCell(row, column);
     if (!cell) return value;
     value.formula = cell.child("f").child_value();
@@ -330,18 +416,23 @@ CellValue Worksheet::Get(int row, int column) const {
 }
 
 std::optional<Worksheet::Range> Worksheet::UsedRange() const {
-    std::optional<Range> range;
-    for (const auto& [row, entry] : rows_) {
-        if (entry.cells.empty()) continue;
-        int first = entry.cells.begin()->first;
-        int last = entry.cells.rbegin()->first;
+    std::optional<Range> range = written_;
+    auto take = [&range](int row, int first, int last) {
         if (!range) {
             range = Range{{row, first}, {row, last}};
-            continue;
+            return;
         }
+        range->first.row = std::min(range->first.row, row);
+        range->last.row = std::max(range->last.row, row);
         range->first.column = std::min(range->first.column, first);
         range->last.column = std::max(range->last.column, last);
-        range->last.row = row;
+    };
+    for (const auto& [row, entry] : rows_) {
+        if (!entry.cells.empty())
+            take(row, entry.cells.begin()->first, entry.cells.rbegin()->first);
+    }
+    for (const auto& [row, cells] : plainRows_) {
+        if (!cells.empty()) take(row, cells.front().column, cells.back().column);
     }
     return range;
 }
@@ -397,15 +488,184 @@ void Worksheet::UpdateSelection() {
     selection.append_attribute("sqref").set_value(cell.c_str());
 }
 
-std::string Worksheet::Serialize() {
-    // "spans" tells which columns a block of 16 rows uses; it is only a hint, and one that a
-    // new cell can make wrong for its whole block, so it goes.
-    if (cellsAdded_) {
-        for (auto& [number, row] : rows_) row.node.remove_attribute("spans");
+void Worksheet::NoteWritten(int number, int firstColumn, int lastColumn) {
+    if (!written_) {
+        written_ = Range{{number, firstColumn}, {number, lastColumn}};
+        return;
     }
+    written_->last.row = number;  // rows are written in order
+    written_->first.column = std::min(written_->first.column, firstColumn);
+    written_->last.column = std::max(written_->last.column, lastColumn);
+}
+
+void Worksheet::WritePlainRow(std::string& out, int number, const PlainRow& row) const {
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, number);
+    const std::string_view rowNumber(digits, static_cast<size_t>(end - digits));
+    out += "<row r=\"";
+    out += rowNumber;
+    out += "\">";
+    for (const PlainCell& cell : row) {
+        out += "<c r=\"";
+        out += ColumnLetters(cell.column);
+        out += rowNumber;
+        out += '"';
+        if (!cell.style.empty()) {
+            out += " s=\"";
+            AppendEscapedXml(out, cell.style, true);
+            out += '"';
+        }
+        auto formula = [&] {
+            if (cell.formula.empty()) return;
+            out += "<f>";
+            AppendEscapedXml(out, cell.formula, false);
+            out += "</f>";
+        };
+        switch (cell.type) {
+            case PlainCell::Type::Blank:
+                out += "/>";
+                continue;
+            case PlainCell::Type::Number:
+                out += '>';
+                formula();
+                out += "<v>";
+                out += cell.value;
+                out += "</v>";
+                break;
+            case PlainCell::Type::Error:
+                out += " t=\"e\">";
+                formula();
+                out += "<v>";
+                AppendEscapedXml(out, cell.value, false);
+                out += "</v>";
+                break;
+            case PlainCell::Type::Text:
+                out += " t=\"inlineStr\"><is><t xml:space=\"preserve\">";
+                AppendEscapedXml(out, cell.value, false);
+                out += "</t></is>";
+                break;
+            case PlainCell::Type::FormulaText:
+                out += " t=\"str\">";
+                formula();
+                out += "<v>";
+                AppendEscapedXml(out, cell.value, false);
+                out += "</v>";
+                break;
+        }
+        out += "</c>";
+    }
+    out += "</row>";
+}
+
+void Worksheet::WriteRows(std::string& out, int end, bool release) {
+    // The spans hints of the part's rows can be wrong once cells were added; and a sheet
+    // written out in parts may yet get cells.
+    const bool dropSpans = cellsAdded_ || release;
+    auto plain = plainRows_.begin();
+    auto writePlainBefore = [&](int limit) {
+        while (plain != plainRows_.end() && plain->first < limit) {
+            WritePlainRow(out, plain->first, plain->second);
+            if (release) {
+                if (!plain->second.empty())
+                    NoteWritten(plain->first, plain->second.front().column,
+                                plain->second.back().column);
+                if (lastPlainRow_.second == &plain->second) lastPlainRow_ = {};
+                plain = plainRows_.erase(plain);
+            } else {
+                ++plain;
+            }
+        }
+    };
+    for (pugi::xml_node child = sheetData_.first_child(); child;) {
+        pugi::xml_node next = child.next_sibling();
+        if (child.type() == pugi::node_element && std::string_view(child.name()) == "row") {
+            const int number = child.attribute("r").as_int();
+            if (number >= end) break;
+            writePlainBefore(number);
+            if (dropSpans) child.remove_attribute("spans");
+            AppendXmlNode(out, child);
+            if (release) {
+                auto entry = rows_.find(number);
+                if (!entry->second.cells.empty())
+                    NoteWritten(number, entry->second.cells.begin()->first,
+                                entry->second.cells.rbegin()->first);
+                rows_.erase(entry);
+                sheetData_.remove_child(child);
+            }
+        } else {
+            AppendXmlNode(out, child);
+            if (release) sheetData_.remove_child(child);
+        }
+        child = next;
+    }
+    writePlainBefore(end);
+    if (release) writtenBefore_ = std::max(writtenBefore_, end);
+}
+
+std::pair<std::string, std::string> Worksheet::Frame() {
     UpdateDimension();
     UpdateSelection();
-    return SerializeXmlPart(document_);
+    // The part without its rows, with a mark where they go.
+    pugi::xml_document frame;
+    frame.reset(document_);
+    pugi::xml_node data = frame.document_element().child("sheetData");
+    while (pugi::xml_node child = data.first_child()) data.remove_child(child);
+    data.append_child(pugi::node_pi).set_name(kRowsMark.data());
+    std::string xml = SerializeXmlPart(frame);
+    const std::string mark = "<?" + std::string(kRowsMark) + "?>";
+    size_t at = xml.find(mark);
+    if (at == std::string::npos || xml.find(mark, at + 1) != std::string::npos) {
+        writeError_ = "the sheet \"" + name_ + "\" cannot be written";
+        return {};
+    }
+    return {xml.substr(0, at), xml.substr(at + mark.size())};
+}
+
+void Worksheet::WriteRowsBefore(int row) {
+    if (row <= writtenBefore_) return;
+    if (!rowsOut_) rowsOut_ = std::make_unique<DeflateStream>(kFastDeflateLevel);
+    if (rowsOut_->Finished()) return;
+    rowsXml_.clear();
+    WriteRows(rowsXml_, row, true);
+    rowsOut_->Write(rowsXml_);
+    if (writeError_.empty() && !rowsOut_->Error().empty())
+        writeError_ = "the sheet \"" + name_ + "\": " + rowsOut_->Error();
+}
+
+Worksheet::CompressedPart Worksheet::Compress() {
+    CompressedPart part;
+    DeflateStream* rows = nullptr;
+    if (rowsOut_) {
+        // A sheet that wrote rows out is finished now.
+        WriteRowsBefore(kMaxSheetRow + 1);
+        rowsOut_->Finish(false);
+        rows = rowsOut_.get();
+    } else {
+        std::string xml;
+        WriteRows(xml, kMaxSheetRow + 1, false);
+        part.owned.push_back(std::make_unique<DeflateStream>(kSmallDeflateLevel));
+        rows = part.owned.back().get();
+        rows->Write(xml);
+        rows->Finish(false);
+    }
+    auto [before, after] = Frame();
+    part.owned.push_back(std::make_unique<DeflateStream>(kSmallDeflateLevel));
+    DeflateStream* head = part.owned.back().get();
+    head->Write(before);
+    head->Finish(false);
+    part.owned.push_back(std::make_unique<DeflateStream>(kSmallDeflateLevel));
+    DeflateStream* tail = part.owned.back().get();
+    tail->Write(after);
+    tail->Finish(true);
+    part.pieces = {head, rows, tail};
+    return part;
+}
+
+std::string Worksheet::Serialize() {
+    std::string rows;
+    WriteRows(rows, kMaxSheetRow + 1, false);
+    auto [before, after] = Frame();
+    return before + rows + after;
 }
 
 }  // namespace kovu3

@@ -2,6 +2,10 @@
 
 #include <zip.h>
 
+#include <ctime>
+
+#include "reports/zip_writer.h"
+
 namespace kovu3 {
 namespace {
 
@@ -110,57 +114,67 @@ void XlsxPackage::Remove(std::string_view name) {
     if (found != byName_.end()) entries_[found->second].removed = true;
 }
 
-XlsxPackage::Image XlsxPackage::Write() const {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    if (!buffer) return {{}, ErrorText(&error)};
-    zip_source_keep(buffer);  // the image must outlive the archive written into it
-    zip_t* out = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-    if (!out) {
-        zip_source_free(buffer);
-        return {{}, ErrorText(&error)};
+std::string XlsxPackage::CopyStored(const Entry& entry, ZipWriter& zip) const {
+    auto index = static_cast<zip_uint64_t>(entry.index);
+    zip_stat_t stat;
+    const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC |
+                                ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+    if (zip_stat_index(archive_, index, 0, &stat) != 0 || (stat.valid & needed) != needed ||
+        stat.encryption_method != ZIP_EM_NONE) {
+        return "cannot copy " + entry.name;
     }
-    auto fail = [&](std::string what) {
-        zip_discard(out);
-        zip_source_free(buffer);
-        return Image{{}, std::move(what)};
+    zip_file_t* file = zip_fopen_index(archive_, index, ZIP_FL_COMPRESSED);
+    if (!file) return "cannot copy " + entry.name + ": " + zip_strerror(archive_);
+    ZipEntryInfo info{entry.name, static_cast<uint16_t>(stat.comp_method),
+                      stat.crc,   stat.comp_size,
+                      stat.size,  (stat.valid & ZIP_STAT_MTIME) ? stat.mtime : std::time(nullptr)};
+    zip.Begin(info);
+    std::string block(1u << 16, '\0');
+    zip_uint64_t left = stat.comp_size;
+    std::string problem;
+    while (left > 0) {
+        zip_int64_t got = zip_fread(file, block.data(), std::min<zip_uint64_t>(left, block.size()));
+        if (got <= 0) {
+            problem = "cannot copy " + entry.name + ": " + zip_file_strerror(file);
+            break;
+        }
+        zip.Data(std::string_view(block.data(), static_cast<size_t>(got)));
+        left -= static_cast<zip_uint64_t>(got);
+    }
+    zip_fclose(file);
+    return problem;
+}
+
+std::string XlsxPackage::WriteTo(ReplacingFile& out, const CompressedParts& compressed) const {
+    ZipWriter zip(out);
+    const std::time_t now = std::time(nullptr);
+    auto compressedPart = [&](const std::string& name) -> const std::vector<DeflateStream*>* {
+        for (const auto& [part, pieces] : compressed)
+            if (LowerAscii(part) == LowerAscii(name)) return &pieces;
+        return nullptr;
     };
     for (const Entry& entry : entries_) {
         if (entry.removed) continue;
-        zip_source_t* data =
-            entry.replacement
-                ? zip_source_buffer(out, entry.replacement->data(), entry.replacement->size(), 0)
-                : zip_source_zip(out, archive_, static_cast<zip_uint64_t>(entry.index),
-                                 ZIP_FL_COMPRESSED, 0, -1);
-        if (!data) return fail("cannot copy " + entry.name + ": " + zip_strerror(out));
-        zip_int64_t index = zip_file_add(out, entry.name.c_str(), data, 0);
-        if (index < 0) {
-            zip_source_free(data);
-            return fail("cannot add " + entry.name + ": " + zip_strerror(out));
+        std::string problem;
+        if (const std::vector<DeflateStream*>* pieces = compressedPart(entry.name)) {
+            problem = zip.AddDeflated(entry.name, *pieces, now);
+        } else if (entry.replacement) {
+            DeflateStream deflated(kSmallDeflateLevel);
+            deflated.Write(*entry.replacement);
+            deflated.Finish(true);
+            DeflateStream* piece = &deflated;
+            problem = zip.AddDeflated(entry.name, std::span(&piece, 1), now);
+        } else {
+            problem = CopyStored(entry, zip);
         }
-        if (entry.replacement) {
-            zip_set_file_compression(out, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6);
-        }
+        if (!problem.empty()) return problem;
     }
-    if (zip_close(out) != 0)
-        return fail(std::string("cannot write the archive: ") + zip_strerror(out));
-
-    Image image;
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_source_stat(buffer, &stat) != 0 || zip_source_open(buffer) != 0) {
-        zip_source_free(buffer);
-        return {{}, "cannot read back the written archive"};
+    for (const auto& [part, pieces] : compressed) {
+        if (FindEntry(part)) continue;
+        if (std::string problem = zip.AddDeflated(part, pieces, now); !problem.empty())
+            return problem;
     }
-    image.bytes.resize(static_cast<size_t>(stat.size));
-    zip_int64_t got = zip_source_read(buffer, image.bytes.data(), image.bytes.size());
-    zip_source_close(buffer);
-    zip_source_free(buffer);
-    if (got != static_cast<zip_int64_t>(image.bytes.size())) {
-        return {{}, "cannot read back the written archive"};
-    }
-    return image;
+    return zip.Finish();
 }
 
 }  // namespace kovu3

@@ -1,19 +1,24 @@
 #pragma once
 // The zip container of a workbook. The package is read from a file image in memory; parts
-// may be replaced, added or removed; writing makes a new zip image in which every entry
-// the program did not touch is copied through exactly as it was stored.
+// may be replaced, added or removed; writing makes a new zip file in which every entry the
+// program did not touch is copied through exactly as it was stored.
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct zip;
 struct zip_source;
 
 namespace kovu3 {
+
+class DeflateStream;
+class ReplacingFile;
+class ZipWriter;
 
 class XlsxPackage final {
   public:
@@ -41,12 +46,12 @@ class XlsxPackage final {
     void Replace(std::string_view name, std::string bytes);
     void Remove(std::string_view name);
 
-    struct Image {
-        std::string bytes;
-        std::string error;
-    };
-    // The package as a zip file image.
-    [[nodiscard]] Image Write() const;
+    // Parts whose compressed bytes were made elsewhere, as deflate streams joined in order
+    // (the sheets written out as they were filled). A part named here replaces the stored one.
+    using CompressedParts = std::vector<std::pair<std::string, std::vector<DeflateStream*>>>;
+
+    // Writes the package as a zip file into `out`; empty on success, else what went wrong.
+    [[nodiscard]] std::string WriteTo(ReplacingFile& out, const CompressedParts& compressed) const;
 
   private:
     struct Entry {
@@ -58,6 +63,7 @@ class XlsxPackage final {
 
     XlsxPackage() = default;
     [[nodiscard]] const Entry* FindEntry(std::string_view name) const;
+    [[nodiscard]] std::string CopyStored(const Entry& entry, ZipWriter& zip) const;
 
     std::string image_;  // the source archive's bytes; libzip reads them in place
     zip_source* source_ = nullptr;

@@ -7,10 +7,11 @@ namespace {
 
 class StringWriter final : public pugi::xml_writer {
   public:
+    explicit StringWriter(std::string& out) : bytes(out) {}
     void write(const void* data, size_t size) override {
         bytes.append(static_cast<const char*>(data), size);
     }
-    std::string bytes;
+    std::string& bytes;
 };
 
 }  // namespace
@@ -29,9 +30,42 @@ std::string ParseXmlPart(pugi::xml_document& document, std::string_view bytes) {
 }
 
 std::string SerializeXmlPart(const pugi::xml_document& document) {
-    StringWriter writer;
+    std::string bytes;
+    StringWriter writer(bytes);
     document.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
-    return std::move(writer.bytes);
+    return bytes;
+}
+
+void AppendXmlNode(std::string& out, pugi::xml_node node) {
+    StringWriter writer(out);
+    node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+}
+
+void AppendEscapedXml(std::string& out, std::string_view text, bool attribute) {
+    size_t plain = 0;  // start of the run not yet appended
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const char* escaped = nullptr;
+        if (c == '&') {
+            escaped = "&amp;";
+        } else if (c == '<') {
+            escaped = "&lt;";
+        } else if (c == '>') {
+            escaped = "&gt;";
+        } else if (c == '"' && attribute) {
+            escaped = "&quot;";
+        } else if (c >= 32 || (!attribute && (c == '\t' || c == '\n'))) {
+            continue;
+        }
+        out.append(text.data() + plain, i - plain);
+        plain = i + 1;
+        if (escaped) {
+            out += escaped;
+        } else {
+            out += "&#" + std::to_string(c) + ";";
+        }
+    }
+    out.append(text.data() + plain, text.size() - plain);
 }
 
 pugi::xml_node ChildInSchemaOrder(pugi::xml_node parent, const char* name,

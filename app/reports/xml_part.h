@@ -17,6 +17,14 @@ namespace kovu3 {
 // The document as bytes of a part (UTF-8, no indentation added).
 std::string SerializeXmlPart(const pugi::xml_document& document);
 
+// One node and everything below it, as SerializeXmlPart writes it, appended to `out`.
+void AppendXmlNode(std::string& out, pugi::xml_node node);
+
+// `text` escaped as the content of an element, or with `attribute` as an attribute's value
+// in double quotes, appended to `out`. Control characters become character references, so
+// that a reader gets them back unchanged.
+void AppendEscapedXml(std::string& out, std::string_view text, bool attribute);
+
 // The first child element named `name`, or a new one inserted where the schema wants it:
 // before the first existing child whose name comes after `name` in `order` (the element
 // names of the parent's sequence, in order). Unknown children are left where they are.

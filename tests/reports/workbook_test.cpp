@@ -1,6 +1,7 @@
 #include "reports/workbook.h"
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include "shell/file_io.h"
 #include "support/test_folder.h"
@@ -238,6 +239,132 @@ TEST(Workbook, AFailedSaveNamesTheWorkbookAndLeavesNothingBehind) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                             std::filesystem::directory_iterator()),
               0);
+}
+
+// A sheet part with rows of its own among those the tests fill: text, a styled row and a
+// row far down, whitespace between them, and styled columns.
+const std::string kSparseSheet =
+    "<worksheet xmlns=\"" + kMain +
+    R"("><dimension ref="A1"/><cols><col min="3" max="3" style="4"/></cols><sheetData>)"
+    "\n  "
+    R"(<row r="1"><c r="A1" t="inlineStr"><is><t>Title</t></is></c></row>)"
+    "\n  "
+    R"(<row r="5" s="9" customFormat="1"/>)"
+    "\n  "
+    R"(<row r="40"><c r="B40"><v>7</v></c></row>)"
+    "\n"
+    R"(</sheetData><pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75")"
+    R"( header="0.3" footer="0.3"/></worksheet>)";
+
+// Fills rows 2 to 60 of the first sheet, cells out of column order; with `writeOut` each
+// row is written out as soon as it is complete.
+std::string FillAndSave(const std::filesystem::path& path, bool writeOut) {
+    Workbook::Opened opened = Workbook::Open(path);
+    if (!opened.workbook) return opened.error;
+    Worksheet& sheet = *opened.workbook->Sheet(1);
+    for (int row = 2; row <= 60; ++row) {
+        EXPECT_TRUE(sheet.SetValue(row, 3, " " + std::to_string(row)));
+        EXPECT_TRUE(sheet.SetValue(row, 1, "'<" + std::to_string(row) + "> & co"));
+        if (row % 7 == 0) {
+            EXPECT_TRUE(sheet.SetFormula(row, 4, "C" + std::to_string(row), row));
+        }
+        if (writeOut) sheet.WriteRowsBefore(row + 1);
+    }
+    sheet.Select(3, 1);
+    return opened.workbook->Save();
+}
+
+TEST(Workbook, RowsWrittenOutAsTheyAreFilledMakeTheSameSheet) {
+    test::TestFolder folder;
+    test::WriteZip(folder / "whole.xlsx", OddlyNamedWorkbook(kSparseSheet));
+    test::WriteZip(folder / "rows.xlsx", OddlyNamedWorkbook(kSparseSheet));
+    ASSERT_EQ(FillAndSave(folder / "whole.xlsx", false), "");
+    ASSERT_EQ(FillAndSave(folder / "rows.xlsx", true), "");
+    std::map<std::string, std::string> whole = test::ReadZip(folder / "whole.xlsx");
+    std::map<std::string, std::string> rows = test::ReadZip(folder / "rows.xlsx");
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows["data/zeta.xml"], whole["data/zeta.xml"]);
+    EXPECT_TRUE(rows == whole) << "every other part is the same too";
+    // The sheet's own rows keep their places and their whitespace among the new ones.
+    const std::string& xml = rows["data/zeta.xml"];
+    EXPECT_NE(xml.find("<dimension ref=\"A1:D60\"/>"), std::string::npos);
+    EXPECT_NE(xml.find("</row>\n  <row r=\"2\">"), std::string::npos);
+    EXPECT_LT(xml.find("<row r=\"39\">"), xml.find("<row r=\"40\">"));
+    EXPECT_LT(xml.find("<row r=\"40\">"), xml.find("<row r=\"41\">"));
+
+    Workbook::Opened again = Workbook::Open(folder / "rows.xlsx");
+    ASSERT_TRUE(again.workbook) << again.error;
+    Worksheet& sheet = *again.workbook->Sheet(1);
+    EXPECT_EQ(sheet.Get(1, 1).text, "Title");
+    EXPECT_EQ(sheet.Get(40, 2).Number(), 7);
+    EXPECT_EQ(sheet.Get(40, 1).text, "<40> & co");
+    EXPECT_EQ(sheet.Get(42, 4).formula, "C42");
+    EXPECT_EQ(sheet.Get(42, 4).Number(), 42);
+}
+
+TEST(Workbook, ACellSetAfterItsRowWasWrittenOutIsRefusedAndTheSaveFails) {
+    test::TestFolder folder;
+    std::filesystem::path path = folder / "S2003123-45678.xlsx";
+    Workbook::Opened opened =
+        Workbook::OpenTemplateCopy(test::DefaultTemplate("Sablon1.xlsx"), path);
+    ASSERT_TRUE(opened.workbook) << opened.error;
+    Worksheet& readings = *opened.workbook->Sheet("Tamami");
+    EXPECT_TRUE(readings.SetValue(3, 1, "'01/10/2002"));
+    readings.WriteRowsBefore(10);
+    EXPECT_EQ(readings.WriteError(), "");
+    EXPECT_FALSE(readings.SetValue(5, 1, "'late"));
+    EXPECT_FALSE(readings.SetFormula(9, 2, "1+1", 2));
+    EXPECT_EQ(readings.Get(3, 1).kind, CellKind::Empty) << "a row written out has left memory";
+    EXPECT_TRUE(readings.SetValue(10, 2, "12"));
+    // The rows written out still count for the sheet's extent.
+    std::optional<Worksheet::Range> used = readings.UsedRange();
+    ASSERT_TRUE(used);
+    EXPECT_EQ(used->first.row, 1);
+    EXPECT_EQ(used->last.row, 10);
+    EXPECT_NE(readings.WriteError().find("A5"), std::string::npos) << readings.WriteError();
+
+    std::string error = opened.workbook->Save();
+    EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+    EXPECT_NE(error.find("A5"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// The compressed bytes of an entry as the archive stores them.
+std::string StoredBytes(const std::filesystem::path& path, const std::string& name) {
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    if (!archive) return {};
+    std::string bytes;
+    zip_stat_t stat;
+    if (zip_stat(archive, name.c_str(), 0, &stat) == 0) {
+        if (zip_file_t* file = zip_fopen(archive, name.c_str(), ZIP_FL_COMPRESSED)) {
+            bytes.resize(static_cast<size_t>(stat.comp_size));
+            if (zip_fread(file, bytes.data(), bytes.size()) !=
+                static_cast<zip_int64_t>(bytes.size()))
+                bytes.clear();
+            zip_fclose(file);
+        }
+    }
+    zip_discard(archive);
+    return bytes;
+}
+
+TEST(Workbook, PartsNotTouchedAreCopiedAsTheTemplateStoresThem) {
+    test::TestFolder folder;
+    std::filesystem::path templatePath = test::DefaultTemplate("Sablon2.xlsx");
+    std::filesystem::path path = folder / "Q2003123-45678.xlsx";
+    Workbook::Opened opened = Workbook::OpenTemplateCopy(templatePath, path);
+    ASSERT_TRUE(opened.workbook) << opened.error;
+    EXPECT_TRUE(opened.workbook->Sheet("Tamami")->SetValue(3, 1, "'01/10/2002"));
+    ASSERT_EQ(opened.workbook->Quit(), "");
+    for (const char* part : {"xl/styles.xml", "xl/theme/theme1.xml", "xl/sharedStrings.xml",
+                             "xl/worksheets/sheet2.xml", "docProps/app.xml"}) {
+        std::string stored = StoredBytes(templatePath, part);
+        EXPECT_FALSE(stored.empty()) << part;
+        EXPECT_TRUE(StoredBytes(path, part) == stored) << part;
+    }
+    EXPECT_FALSE(StoredBytes(path, "xl/worksheets/sheet3.xml") ==
+                 StoredBytes(templatePath, "xl/worksheets/sheet3.xml"));
 }
 
 TEST(Workbook, MacrosAreFoundByNameAndAnUnknownNameIsAnError) {
