@@ -80,6 +80,14 @@ void AppendEscape(std::string& out, uint32_t code) {
 }  // namespace
 
 std::string EncodeSheetText(std::string_view utf8) {
+    // Plain ASCII without underscores (the dates, times and numbers of the tables) stays as
+    // it is.
+    bool plain = utf8.size() <= kMaxCellTextLength;
+    for (size_t i = 0; plain && i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        plain = c >= 0x20 && c < 0x80 && c != '_';
+    }
+    if (plain) return std::string(utf8);
     std::string out;
     out.reserve(utf8.size());
     size_t units = 0;

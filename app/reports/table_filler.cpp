@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "processing/level_line.h"
 #include "processing/processed_file_reader.h"
 #include "reports/rating_curve.h"
 #include "reports/readings_period.h"
@@ -127,6 +128,8 @@ ReportResult TableFiller::Run(const std::string& templateName) {
     RunMacro("Macro2");  // the month means the summary lines quote
     FillMonths();
     RunMacro("Macro2");
+    // The daily sheet is complete: its rows go into the workbook now, before the readings.
+    daily_->WriteRowsBefore(kMaxSheetRow + 1);
     if (request_.includeReadings) {
         FillReadings();
         RunMacro("Macro1");
@@ -316,11 +319,11 @@ void TableFiller::FillReadings() {
     const int count = reader_->LevelCount();
     bool pastPeriod = false;
     for (int first = 1; first <= count && !pastPeriod; first += kLinesPerRead) {
-        std::vector<std::string> texts = reader_->ReadLevelTexts(first, kLinesPerRead);
-        if (texts.empty()) break;
-        Advance(texts.size());
-        for (const std::string& text : texts) {
-            LevelLine line = ParseLevelLine(text);
+        const std::string block = reader_->ReadLevelBlock(first, kLinesPerRead);
+        if (block.size() < kLevelLineLength) break;
+        Advance((block.size() + 2) / kLevelLineBytes);  // the last line may lack its line end
+        for (size_t at = 0; at + kLevelLineLength <= block.size(); at += kLevelLineBytes) {
+            LevelLine line = ParseLevelLine(std::string_view(block).substr(at, kLevelLineLength));
             if (line.DayNo > period_.last) {
                 pastPeriod = true;
                 break;
@@ -329,6 +332,9 @@ void TableFiller::FillReadings() {
             if (line.DayNo < period_.first || line.Kind != " ") continue;
             if (line.Date != previousDate) {
                 if (k > 0) ++row;
+                // The rows of the days before are complete: a year of readings never lies
+                // in memory whole.
+                sheet.WriteRowsBefore(row);
                 PutDayHeading(row, line);
                 row += 2;
                 k = 0;
