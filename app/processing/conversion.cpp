@@ -92,6 +92,21 @@ struct RunState {
     bool wholeYear = true;
     int selectedYear = 0;
     std::vector<LevelLineText> series;
+    // Whether the series is in text order; told from the day and time of each line appended,
+    // which is all that differs between lines of a series in time order.
+    bool inOrder = true;
+    long lastTime = -1;
+    void Append(const LevelLineText& line) {
+        const long time = LineTime(line);
+        if (time < lastTime || (time == lastTime && TextOrder(line, series.back())))
+            inOrder = false;
+        lastTime = time;
+        series.push_back(line);
+    }
+    void NoteBack() { lastTime = LineTime(series.back()); }
+    static long LineTime(const LevelLineText& line) {
+        return LineDayNo(line) * 10000L + LineHour(line) * 100L + LineMinute(line);
+    }
     DayPolicies dayPolicy{};
     CoveredTimes covered;
     long readingsTaken = 0;
@@ -194,8 +209,8 @@ class FileWalk final {
             run_.rawCopyBuffer.append(file_.image->data() + reading.position, 6);
         if (inSeries) {
             run_.dayPolicy[day.dayNo] = file_.timeBase.ExtremesPolicy;
-            run_.series.push_back(MakeLevelLine(day.dayNo, reading.hour, reading.minute, level,
-                                                kKindOrdinary, day.date));
+            run_.Append(MakeLevelLine(day.dayNo, reading.hour, reading.minute, level, kKindOrdinary,
+                                      day.date));
             ++run_.readingsTaken;
         }
     }
@@ -227,6 +242,7 @@ class FileWalk final {
     void InsertInOrder(const LevelLineText& line) {
         std::vector<LevelLineText>& series = run_.series;
         series.insert(std::upper_bound(series.begin(), series.end(), line, TextOrder), line);
+        run_.NoteBack();
     }
 
     void EndDay() {
@@ -325,6 +341,10 @@ ConversionResult ConvertStationYear(const ConversionRequest& request,
     run.wholeYear = true;
     run.selectedYear = request.waterYear;
     run.dayPolicy.fill(0);
+    // Room for the series at once: no reading takes less than its six raw characters, and a
+    // year holds no more than a reading a minute and two extremes a day.
+    constexpr uint64_t kMostLinesOfAYear = 366 * (1440 + 2);
+    run.series.reserve(static_cast<size_t>(std::min((expected - 100) / 6, kMostLinesOfAYear)));
     uint64_t done = 0;
 
     for (const RawFileResult& file : files) {
@@ -373,8 +393,7 @@ ConversionResult ConvertStationYear(const ConversionRequest& request,
     if (run.series.empty()) return result;
 
     // Files in time order give a sorted series already; only out-of-order read-outs need it.
-    if (!std::is_sorted(run.series.begin(), run.series.end(), TextOrder))
-        std::sort(run.series.begin(), run.series.end(), TextOrder);
+    if (!run.inOrder) std::sort(run.series.begin(), run.series.end(), TextOrder);
     YearStatistics stats = ComputeYearStatistics(run.series, run.dayPolicy);
     StationYearData content;
     content.Version = version;

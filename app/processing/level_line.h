@@ -4,8 +4,10 @@
 // Lines sort by their text in time order, since they start with the day number and the time.
 // This is the one place that knows the columns; everything else uses the accessors below.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -24,9 +26,10 @@ inline constexpr char kDayMarkNewDay = '>';
 
 // Builds a line with a blank day mark; the writer sets the marks later. `level` is the six
 // digits of the reading, `date` the ten characters dd/mm/yyyy. Hours and minutes above 99
-// are written as 99, so the line keeps its 26 characters.
-LevelLineText MakeLevelLine(int dayNo, int hour, int minute, std::string_view level, char kind,
-                            std::string_view date);
+// are written as 99, so the line keeps its 26 characters. Inline: a conversion makes one
+// for each of half a million readings.
+inline LevelLineText MakeLevelLine(int dayNo, int hour, int minute, std::string_view level,
+                                   char kind, std::string_view date);
 
 inline std::string_view View(const LevelLineText& line) {
     return {line.data(), line.size()};
@@ -55,8 +58,17 @@ inline std::string_view Text(std::string_view line, Field field) {
 }
 }  // namespace level_line
 
-// The number the leading digits of a fixed field spell (0 when there are none).
-long FieldNumber(std::string_view field);
+// The number the leading digits of a fixed field spell (0 when there are none). Not the
+// whole-number readers of the shell: no blank or sign is passed over, whatever follows the
+// digits in the field. Inline: the statistics read four fields of every line of a year.
+inline long FieldNumber(std::string_view field) {
+    long value = 0;
+    for (char c : field) {
+        if (c < '0' || c > '9') break;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
 
 inline std::string_view LineHourText(std::string_view line) {
     return level_line::Text(line, level_line::kHour);
@@ -118,6 +130,41 @@ inline long LineLevel(const LevelLineText& line) {
 }
 inline std::string_view LineDate(const LevelLineText& line) {
     return LineDate(View(line));
+}
+
+namespace level_line_detail {
+inline void PutDigits(char* out, size_t width, long value) {
+    for (size_t i = width; i-- > 0;) {
+        out[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+}
+// A text in a field of `width`, cut or filled with blanks.
+template <size_t width>
+inline void PutText(char* out, std::string_view text) {
+    if (text.size() == width) {
+        std::memcpy(out, text.data(), width);  // the usual case, in one move
+        return;
+    }
+    std::memset(out, ' ', width);
+    std::memcpy(out, text.data(), std::min(width, text.size()));
+}
+}  // namespace level_line_detail
+
+inline LevelLineText MakeLevelLine(int dayNo, int hour, int minute, std::string_view level,
+                                   char kind, std::string_view date) {
+    using namespace level_line;
+    using namespace level_line_detail;
+    LevelLineText line;
+    PutDigits(&line[kDayNo.at], kDayNo.size, std::clamp(dayNo, 0, 999));
+    line[kDayMark.at] = ' ';
+    PutDigits(&line[kHour.at], kHour.size, std::clamp(hour, 0, 99));
+    PutDigits(&line[kMinute.at], kMinute.size, std::clamp(minute, 0, 99));
+    line[kMinute.at + kMinute.size] = '=';
+    PutText<kLevel.size>(&line[kLevel.at], level);
+    line[kKind.at] = kind;
+    PutText<kDate.size>(&line[kDate.at], date);
+    return line;
 }
 
 }  // namespace kovu3

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 #include "shell/file_io.h"
 #include "shell/text_codec.h"
@@ -32,13 +33,11 @@ void AppendSummary(std::string& out, const char* group, const std::string& suffi
     out += std::string("Hort_") + group + suffix + "," + OptionalPrintForm(row.Hort) + "\r\n";
 }
 
-}  // namespace
-
-std::string FormatProcessedFile(const StationYearData& content, const YearStatistics& stats,
-                                const std::vector<LevelLineText>& series,
-                                const Calendar& calendar) {
+// The file up to and with the [Seviyeler] line: small, whatever the length of the series.
+std::string FormatHead(const StationYearData& content, const YearStatistics& stats,
+                       const std::vector<LevelLineText>& series, const Calendar& calendar) {
     std::string out;
-    out.reserve(40000 + series.size() * 28);
+    out.reserve(40000);
     auto line = [&out](const std::string& text) { out += text + "\r\n"; };
 
     line("[Genel]");
@@ -75,9 +74,21 @@ std::string FormatProcessedFile(const StationYearData& content, const YearStatis
     line("");
 
     line("[Seviyeler]");
+    return out;
+}
+
+// The level lines as [Seviyeler] holds them, appended to `out`.
+void AppendLevelLines(std::string& out, std::span<const LevelLineText> lines) {
     size_t at = out.size();
-    out.resize(at + series.size() * 28);
-    for (const LevelLineText& level : series) {
+    out.resize(at + lines.size() * kLevelLineBytes);
+    for (const LevelLineText& level : lines) {
+        if (level.front() != ' ' && level.back() != ' ') {
+            std::memcpy(out.data() + at, level.data(), kLevelLineLength);  // nothing to trim
+            at += kLevelLineLength;
+            out[at++] = '\r';
+            out[at++] = '\n';
+            continue;
+        }
         std::string_view text = TrimBlanks(View(level));
         if (text.empty()) continue;
         std::memcpy(out.data() + at, text.data(), text.size());
@@ -86,13 +97,31 @@ std::string FormatProcessedFile(const StationYearData& content, const YearStatis
         out[at++] = '\n';
     }
     out.resize(at);
+}
+
+}  // namespace
+
+std::string FormatProcessedFile(const StationYearData& content, const YearStatistics& stats,
+                                const std::vector<LevelLineText>& series,
+                                const Calendar& calendar) {
+    std::string out = FormatHead(content, stats, series, calendar);
+    AppendLevelLines(out, series);
     return out;
 }
 
 std::string WriteProcessedFile(const std::filesystem::path& path, const StationYearData& content,
                                const YearStatistics& stats,
                                const std::vector<LevelLineText>& series, const Calendar& calendar) {
-    return WriteFileReplacing(path, FormatProcessedFile(content, stats, series, calendar));
+    // A year of one-minute readings is 15 MB: written in blocks, never built whole.
+    constexpr size_t kLinesPerBlock = (1 << 20) / kLevelLineBytes;
+    ReplacingFile file(path);
+    file.Write(FormatHead(content, stats, series, calendar));
+    for (size_t first = 0; first < series.size(); first += kLinesPerBlock) {
+        AppendLevelLines(file.Block(), std::span(series).subspan(
+                                           first, std::min(kLinesPerBlock, series.size() - first)));
+        file.BlockWritten();
+    }
+    return file.Commit();
 }
 
 }  // namespace kovu3

@@ -32,8 +32,8 @@ std::string WriteFileReplacing(const fs::path& path, std::string_view bytes) {
 
 namespace {
 
-// Small pieces are gathered into writes of this size.
-constexpr size_t kWriteBlock = 1 << 20;
+// Pieces are gathered into writes of about this size.
+constexpr size_t kBlockSize = 1 << 20;
 
 }  // namespace
 
@@ -53,43 +53,41 @@ ReplacingFile::~ReplacingFile() {
     fs::remove(temporary_, ignored);
 }
 
-void ReplacingFile::Fail(const std::string& what) {
-    if (error_.empty()) error_ = "Cannot write " + temporary_.string() + ": " + what;
-}
-
-void ReplacingFile::Flush() {
-    const char* data = buffer_.data();
-    size_t left = used_;
-    while (left > 0 && error_.empty()) {
-        ssize_t written = ::write(fd_, data, left);
+void ReplacingFile::WriteOut() {
+    std::string_view bytes = block_;
+    while (!bytes.empty() && error_.empty() && fd_ >= 0) {
+        ssize_t written = ::write(fd_, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) {
-            Fail(std::strerror(written < 0 ? errno : ENOSPC));
+            error_ = "Cannot write " + temporary_.string() + ": " +
+                     std::strerror(written < 0 ? errno : ENOSPC);
             break;
         }
-        data += written;
-        left -= static_cast<size_t>(written);
+        bytes.remove_prefix(static_cast<size_t>(written));
     }
-    used_ = 0;
+    sent_ += block_.size();
+    block_.clear();
 }
 
 void ReplacingFile::Write(std::string_view bytes) {
-    if (!error_.empty()) return;
-    size_ += bytes.size();
-    if (buffer_.empty()) buffer_.resize(kWriteBlock);
-    while (!bytes.empty() && error_.empty()) {
-        size_t take = std::min(bytes.size(), buffer_.size() - used_);
-        std::memcpy(buffer_.data() + used_, bytes.data(), take);
-        used_ += take;
+    while (!bytes.empty()) {
+        const size_t room = kBlockSize - std::min(block_.size(), kBlockSize);
+        const size_t take = std::min(bytes.size(), room);
+        block_.append(bytes.data(), take);
         bytes.remove_prefix(take);
-        if (used_ == buffer_.size()) Flush();
+        BlockWritten();
     }
+}
+
+void ReplacingFile::BlockWritten() {
+    if (block_.size() >= kBlockSize) WriteOut();
 }
 
 std::string ReplacingFile::Commit() {
     if (fd_ < 0) return error_;
-    if (error_.empty()) Flush();
-    if (::close(fd_) != 0) Fail(std::strerror(errno));
+    WriteOut();
+    if (::close(fd_) != 0 && error_.empty())
+        error_ = "Cannot write " + temporary_.string() + ": " + std::strerror(errno);
     fd_ = -1;
     std::error_code ignored;
     if (!error_.empty()) {

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kovu3 {
 
@@ -32,22 +31,24 @@ class ReplacingFile final {
 
     // After a failure the rest is not written; Commit reports it.
     void Write(std::string_view bytes);
+    // A writer that makes its bytes in place appends them to Block() and then calls
+    // BlockWritten, which writes a full block out.
+    std::string& Block() { return block_; }
+    void BlockWritten();
     // Bytes written so far.
-    uint64_t Size() const { return size_; }
+    uint64_t Size() const { return sent_ + block_.size(); }
     // Empty when the file was written and renamed into place, otherwise a message that
     // names the file and the reason.
     [[nodiscard]] std::string Commit();
 
   private:
-    void Flush();
-    void Fail(const std::string& what);
-
     fs::path path_;
     fs::path temporary_;
+    void WriteOut();
+
     int fd_ = -1;
-    std::vector<char> buffer_;
-    size_t used_ = 0;
-    uint64_t size_ = 0;
+    std::string block_;
+    uint64_t sent_ = 0;
     std::string error_;
 };
 

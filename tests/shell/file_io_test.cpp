@@ -15,8 +15,9 @@ size_t EntriesIn(const fs::path& folder) {
 TEST(ReplacingFile, PiecesLandInPlaceOnlyOnCommit) {
     test::TestFolder folder;
     folder.Write("S.xlsx", "older product");
-    // Small pieces, and one larger than the file's own buffer.
-    const std::string large(3u << 20, 'x');
+    // Small pieces, and one of several blocks, each block unlike the others.
+    std::string large;
+    for (int i = 0; large.size() < (3u << 20) + 12345; ++i) large += std::to_string(i) + ",";
     {
         ReplacingFile file(folder / "S.xlsx");
         file.Write("head,");
