@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <ostream>
 #include <set>
@@ -110,6 +111,27 @@ class ProgressBar final {
     int shown_ = -1;
 };
 
+// What a conversion tells the terminal.
+struct Outcome {
+    std::vector<std::string> problems;
+    std::string fileNameMessage;
+    std::string summary;
+    bool failed = false;
+};
+
+// Runs work(0) to work(count - 1) on up to `jobs` threads, this one included.
+void RunOnWorkers(int jobs, size_t count, const std::function<void(size_t)>& work) {
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        for (size_t k = next++; k < count; k = next++) work(k);
+    };
+    std::vector<std::thread> threads;
+    for (int t = 1; t < std::min<int>(jobs, static_cast<int>(count)); ++t)
+        threads.emplace_back(worker);
+    worker();
+    for (std::thread& thread : threads) thread.join();
+}
+
 std::string Summary(const StationYear& job, const ConversionResult& result) {
     std::string name = ProcessedFileName(job.year, job.station);
     if (!result.error.empty()) return name + ": FAILED: " + result.error;
@@ -181,20 +203,32 @@ int RunConvert(const CliContext& context, Arguments args) {
     if (std::string problem = ApplyOptions(settings, options); !problem.empty())
         return UsageError(context, kConvertCommand, problem);
 
-    // The station-years to convert.
-    std::vector<StationYear> todo;
+    // The station-years to convert. The stations' raw files are decoded for their water
+    // years on every worker at once; what the scan says is told in station order.
     std::vector<std::string> stations =
         station.empty() ? ListStations(settings.DataDirectory) : std::vector<std::string>{station};
+    struct StationScan {
+        std::vector<std::string> files;
+        WaterYearScan years;
+    };
+    std::vector<StationScan> scans(stations.size());
+    RunOnWorkers(jobs, stations.size(), [&](size_t k) {
+        scans[k].files = ListStationRawFiles(settings.DataDirectory, stations[k]);
+        if (!scans[k].files.empty())
+            scans[k].years = DiscoverWaterYears(stations[k], scans[k].files, settings);
+    });
+    std::vector<StationYear> todo;
     int failures = 0;
-    for (const std::string& s : stations) {
-        std::vector<std::string> files = ListStationRawFiles(settings.DataDirectory, s);
+    for (size_t k = 0; k < stations.size(); ++k) {
+        const std::string& s = stations[k];
+        std::vector<std::string>& files = scans[k].files;
         if (files.empty()) {
             context.err << "station " << s << ": no raw files in " << settings.DataDirectory
                         << "\n";
             ++failures;
             continue;
         }
-        WaterYearScan scan = DiscoverWaterYears(s, files, settings);
+        const WaterYearScan& scan = scans[k].years;
         for (const std::string& rejected : scan.rejected)
             context.err << "problem: " << rejected << "\n";
         bool found = false;
@@ -214,6 +248,7 @@ int RunConvert(const CliContext& context, Arguments args) {
             ++failures;
         }
     }
+    scans.clear();
 
     fs::path logFolder;
     if (!options.log.empty() && todo.size() > 1) {
@@ -223,50 +258,43 @@ int RunConvert(const CliContext& context, Arguments args) {
     const fs::path database = settings.layout.StationDatabase();
 
     ProgressBar bar(context.err);
-    std::vector<ConversionResult> results(todo.size());
-    std::atomic<size_t> next{0};
-    auto worker = [&] {
-        for (size_t k = next++; k < todo.size(); k = next++) {
-            const StationYear& job = todo[k];
-            fs::path runFolder = MakeRunFolder();
-            ConversionRequest request;
-            request.station = job.station;
-            request.waterYear = job.year;
-            request.rawFiles = job.rawFiles;
-            request.stationName = StationName(database, job.station);
-            request.readingsLog =
-                !options.log.empty() && todo.size() == 1 ? fs::path(options.log)
-                : !logFolder.empty()
-                    ? logFolder / (ProcessedFileName(job.year, job.station) + ".log")
-                    : runFolder / "List3.sil";
-            request.rawCopy = runFolder / "Gecici.txt";
-            uint64_t reported = 0, expectedSeen = 0;
-            request.progress = [&](uint64_t done, uint64_t expected) {
-                bar.Add(done - std::min(done, reported),
-                        expected - std::min(expected, expectedSeen));
-                reported = std::max(reported, done);
-                expectedSeen = std::max(expectedSeen, expected);
-            };
-            results[k] = ConvertStationYear(request, settings);
-            std::error_code ignored;
-            fs::remove_all(runFolder, ignored);
-        }
-    };
-    std::vector<std::thread> threads;
-    for (int t = 1; t < std::min<int>(jobs, static_cast<int>(todo.size())); ++t)
-        threads.emplace_back(worker);
-    worker();
-    for (std::thread& thread : threads) thread.join();
+    // Of each conversion only what is told: a folder of many station-years takes no more
+    // memory than one.
+    std::vector<Outcome> outcomes(todo.size());
+    RunOnWorkers(jobs, todo.size(), [&](size_t k) {
+        const StationYear& job = todo[k];
+        fs::path runFolder = MakeRunFolder();
+        ConversionRequest request;
+        request.station = job.station;
+        request.waterYear = job.year;
+        request.rawFiles = job.rawFiles;
+        request.stationName = StationName(database, job.station);
+        request.readingsLog = !options.log.empty() && todo.size() == 1 ? fs::path(options.log)
+                              : !logFolder.empty()
+                                  ? logFolder / (ProcessedFileName(job.year, job.station) + ".log")
+                                  : runFolder / "List3.sil";
+        request.rawCopy = runFolder / "Gecici.txt";
+        uint64_t reported = 0, expectedSeen = 0;
+        request.progress = [&](uint64_t done, uint64_t expected) {
+            bar.Add(done - std::min(done, reported), expected - std::min(expected, expectedSeen));
+            reported = std::max(reported, done);
+            expectedSeen = std::max(expectedSeen, expected);
+        };
+        ConversionResult result = ConvertStationYear(request, settings);
+        outcomes[k] = {std::move(result.problems), std::move(result.fileNameMessage),
+                       Summary(job, result), !result.error.empty()};
+        std::error_code ignored;
+        fs::remove_all(runFolder, ignored);
+    });
     bar.Finish();
 
     std::set<std::string> shown;  // every station-year decodes all its station's files
-    for (size_t k = 0; k < todo.size(); ++k) {
-        const ConversionResult& result = results[k];
-        for (const std::string& problem : result.problems)
+    for (const Outcome& outcome : outcomes) {
+        for (const std::string& problem : outcome.problems)
             if (shown.insert(problem).second) context.err << "problem: " << problem << "\n";
-        if (!result.fileNameMessage.empty()) context.err << result.fileNameMessage << "\n";
-        context.out << Summary(todo[k], result) << "\n";
-        if (!result.error.empty()) ++failures;
+        if (!outcome.fileNameMessage.empty()) context.err << outcome.fileNameMessage << "\n";
+        context.out << outcome.summary << "\n";
+        if (outcome.failed) ++failures;
     }
     if (todo.empty() && failures == 0)
         context.out << "nothing to convert in " << settings.DataDirectory << "\n";
