@@ -558,8 +558,9 @@ void Worksheet::WritePlainRow(std::string& out, int number, const PlainRow& row)
 }
 
 void Worksheet::WriteRows(std::string& out, int end, bool release) {
-    // The spans hints of the part's rows can be wrong once cells were added; and a sheet
-    // written out in parts may yet get cells.
+    // "spans" tells which columns a block of 16 rows uses; it is only a hint, and one that a
+    // new cell can make wrong for its whole block, so it goes once cells were added, or
+    // while a sheet written out in parts may yet get them.
     const bool dropSpans = cellsAdded_ || release;
     auto plain = plainRows_.begin();
     auto writePlainBefore = [&](int limit) {
@@ -585,11 +586,12 @@ void Worksheet::WriteRows(std::string& out, int end, bool release) {
             if (dropSpans) child.remove_attribute("spans");
             AppendXmlNode(out, child);
             if (release) {
-                auto entry = rows_.find(number);
-                if (!entry->second.cells.empty())
-                    NoteWritten(number, entry->second.cells.begin()->first,
-                                entry->second.cells.rbegin()->first);
-                rows_.erase(entry);
+                if (auto entry = rows_.find(number); entry != rows_.end()) {
+                    if (!entry->second.cells.empty())
+                        NoteWritten(number, entry->second.cells.begin()->first,
+                                    entry->second.cells.rbegin()->first);
+                    rows_.erase(entry);
+                }
                 sheetData_.remove_child(child);
             }
         } else {
