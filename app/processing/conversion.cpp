@@ -88,7 +88,14 @@ struct RunState {
     const ProgramSettings& settings;
     ReadingsLogWriter& log;
     std::ofstream rawCopy;
-    std::string rawCopyBuffer;  // written out once per raw file
+    std::string rawCopyBuffer;  // written out in blocks
+    void CopyRaw(const char* data, size_t size) {
+        rawCopyBuffer.append(data, size);
+        if (rawCopyBuffer.size() >= (1 << 18)) {
+            rawCopy.write(rawCopyBuffer.data(), static_cast<std::streamsize>(rawCopyBuffer.size()));
+            rawCopyBuffer.clear();
+        }
+    }
     bool wholeYear = true;
     int selectedYear = 0;
     std::vector<LevelLineText> series;
@@ -205,8 +212,7 @@ class FileWalk final {
         run_.log.Reading(day.date, reading.hour, reading.minute, level, discharge, sourcePrefix_,
                          reading.position + 1);
         ++run_.readingsLogged;
-        if (run_.rawCopy.is_open())
-            run_.rawCopyBuffer.append(file_.image->data() + reading.position, 6);
+        if (run_.rawCopy.is_open()) run_.CopyRaw(file_.image->data() + reading.position, 6);
         if (inSeries) {
             run_.dayPolicy[day.dayNo] = file_.timeBase.ExtremesPolicy;
             run_.Append(MakeLevelLine(day.dayNo, reading.hour, reading.minute, level, kKindOrdinary,
@@ -224,8 +230,7 @@ class FileWalk final {
                                                    maximum ? regularMax_ : regularMin_);
             run_.log.Extreme(maximum, line.code, line.timeText, line.level, file_.fileName,
                              half.position + 1);
-            if (run_.rawCopy.is_open())
-                run_.rawCopyBuffer.append(file_.image->data() + half.position, 12);
+            if (run_.rawCopy.is_open()) run_.CopyRaw(file_.image->data() + half.position, 12);
             const bool inSeries = run_.wholeYear && closingDay_.waterYear == run_.selectedYear;
             if (inSeries && file_.timeBase.ExtremesPolicy != kPolicyOrdinaryReadings) {
                 InsertInOrder(MakeLevelLine(closingDay_.dayNo, line.hour, line.minute, line.level,
@@ -347,7 +352,7 @@ ConversionResult ConvertStationYear(const ConversionRequest& request,
     run.series.reserve(static_cast<size_t>(std::min((expected - 100) / 6, kMostLinesOfAYear)));
     uint64_t done = 0;
 
-    for (const RawFileResult& file : files) {
+    for (RawFileResult& file : files) {
         if (file.errorText == problem::kFileName) {
             result.fileNameMessage = file.fileName + settings.texts.Messages[4];
             result.error = file.fileName + ": " + file.errorText;
@@ -377,10 +382,13 @@ ConversionResult ConvertStationYear(const ConversionRequest& request,
             run.rawCopy.open(request.rawCopy, std::ios::binary | std::ios::trunc);
         }
         if (request.fileStarted) request.fileStarted(done, file.fileLength);
-        FileWalk walk(run, file);
-        walk.Walk([&](size_t position) {
-            if (request.progress) request.progress(done + position, expected);
-        });
+        {
+            FileWalk walk(run, file);
+            walk.Walk([&](size_t position) {
+                if (request.progress) request.progress(done + position, expected);
+            });
+        }
+        file.image.reset();  // walked: its bytes are not needed again
         done += file.fileLength;
         if (request.progress) request.progress(done, expected);
     }

@@ -125,6 +125,7 @@ void ReadingsLogWriter::Flush() {
 std::string ReadingsLogWriter::Close() {
     if (file_) {
         Flush();
+        std::string().swap(buffer_);  // the run goes on without it
         if (std::fclose(file_) != 0 && error_.empty())
             error_ = "Cannot write " + path_.string() + ": " + std::strerror(errno);
         file_ = nullptr;
