@@ -149,9 +149,8 @@ double Median(std::vector<double> values) {
 
 // Each table of the 1-minute year against the yardstick, and the 10-minute year's table
 // against the 1-minute one, measured in turns so that the machine's load falls on all
-// alike. The ratio to the yardstick is the median of each round's ratio; the 10-minute
-// year's share is the median of its times (three a round) over the median of the 1-minute
-// year's.
+// alike. Each ratio is the median of the rounds' ratios; in a round the 10-minute year's
+// table is made three times and its median taken.
 void TablesAgainstTheYardstick(benchmark::State& state) {
     const ConvertedYear minute(1);
     const ConvertedYear& tenMinutes = TenMinuteYear();
@@ -159,19 +158,19 @@ void TablesAgainstTheYardstick(benchmark::State& state) {
         state.SkipWithError("the station-years could not be converted");
         return;
     }
-    constexpr int kRounds = 5;
+    constexpr int kRounds = 7;
     for (auto _ : state) {
         for (bool discharge : {false, true}) {
             const std::string name = discharge ? "discharge" : "level";
-            std::vector<double> seconds, ratios, tenMinuteSeconds, yardstickSeconds;
+            std::vector<double> seconds, ratios, tenMinuteSeconds, shares, yardstickSeconds;
             double yardstickPeak = -1;
             for (int round = 0; round < kRounds; ++round) {
                 double own = TableSeconds(minute, discharge);
                 Yardstick yardstick = RunYardstick(minute, discharge);
-                for (int k = 0; k < 3; ++k)
-                    tenMinuteSeconds.push_back(TableSeconds(tenMinutes, discharge));
+                std::vector<double> ten;
+                for (int k = 0; k < 3; ++k) ten.push_back(TableSeconds(tenMinutes, discharge));
                 if (own < 0 || yardstick.seconds < 0 ||
-                    *std::min_element(tenMinuteSeconds.begin(), tenMinuteSeconds.end()) < 0) {
+                    *std::min_element(ten.begin(), ten.end()) < 0) {
                     state.SkipWithError("a table or the yardstick failed");
                     return;
                 }
@@ -179,12 +178,14 @@ void TablesAgainstTheYardstick(benchmark::State& state) {
                 yardstickSeconds.push_back(yardstick.seconds);
                 yardstickPeak = std::max(yardstickPeak, yardstick.peakMiB);
                 ratios.push_back(own / yardstick.seconds);
+                tenMinuteSeconds.push_back(Median(ten));
+                shares.push_back(Median(ten) / own);
             }
             state.counters[name + "_s"] = Median(seconds);
             state.counters[name + "_xlsxwriter_s"] = Median(yardstickSeconds);
             state.counters[name + "_ratio"] = Median(ratios);
             state.counters[name + "_10min_s"] = Median(tenMinuteSeconds);
-            state.counters[name + "_10min_share"] = Median(tenMinuteSeconds) / Median(seconds);
+            state.counters[name + "_10min_share"] = Median(shares);
             state.counters[name + "_peak_MiB"] = TablePeakMiB(minute, discharge);
             state.counters[name + "_MB"] =
                 static_cast<double>(fs::file_size(

@@ -92,7 +92,8 @@ class TableFiller final {
     void FillDays();
     void FillMonths();
     void FillReadings();
-    void PutDayHeading(int row, const LevelLine& line);
+    // `block` holds the level lines from record `first` on, as the file does.
+    void PutDayHeading(int row, const LevelLine& line, std::string_view block, int first);
     void PutReading(Worksheet& sheet, int row, ReadingColumns columns, const LevelLine& line) const;
     void PutMonthExtreme(int row, int firstColumn, const LevelLine& line) const;
     std::string ExtremeSummary(int caption, const LevelLine& line) const;
@@ -335,7 +336,7 @@ void TableFiller::FillReadings() {
                 // The rows of the days before are complete: a year of readings never lies
                 // in memory whole.
                 sheet.WriteRowsBefore(row);
-                PutDayHeading(row, line);
+                PutDayHeading(row, line, block, first);
                 row += 2;
                 k = 0;
                 sheet.Select(row, 1);
@@ -354,15 +355,20 @@ void TableFiller::FillReadings() {
     sheet.Select(1, 1);
 }
 
-void TableFiller::PutDayHeading(int row, const LevelLine& line) {
+void TableFiller::PutDayHeading(int row, const LevelLine& line, std::string_view block, int first) {
     Worksheet& sheet = *readings_;
     PutText(sheet, row, 1, line.Date);
     if (line.DayNo < 1 || line.DayNo > 366) return;
     const SummaryEntry& day = reader_->Data().Daily[static_cast<size_t>(line.DayNo)];
-    if (day.KNoMin > 0)
-        PutReading(sheet, row, cells_.headingMinimum, reader_->ReadLevelLine(day.KNoMin));
-    if (day.KnoMax > 0)
-        PutReading(sheet, row, cells_.headingMaximum, reader_->ReadLevelLine(day.KnoMax));
+    // The day's extremes mostly lie in the block at hand.
+    auto lineOf = [&](int record) {
+        size_t at = static_cast<size_t>(record - first) * kLevelLineBytes;
+        return record >= first && at + kLevelLineLength <= block.size()
+                   ? ParseLevelLine(block.substr(at, kLevelLineLength))
+                   : reader_->ReadLevelLine(record);
+    };
+    if (day.KNoMin > 0) PutReading(sheet, row, cells_.headingMinimum, lineOf(day.KNoMin));
+    if (day.KnoMax > 0) PutReading(sheet, row, cells_.headingMaximum, lineOf(day.KnoMax));
     if (day.Hort) {  // rows of the readings sheet: on the sheet, as PutText
         (void)sheet.SetNumber(row, cells_.headingMean, static_cast<double>(*day.Hort));
         if (cells_.headingMeanDischarge) {

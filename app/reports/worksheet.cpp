@@ -651,11 +651,11 @@ Worksheet::CompressedPart Worksheet::Compress() {
         rows->Finish(false);
     }
     auto [before, after] = Frame();
-    part.owned.push_back(std::make_unique<DeflateStream>(kSmallDeflateLevel));
+    part.owned.push_back(std::make_unique<DeflateStream>(kSmallDeflateLevel, true));
     DeflateStream* head = part.owned.back().get();
     head->Write(before);
     head->Finish(false);
-    part.owned.push_back(std::make_unique<DeflateStream>(kSmallDeflateLevel));
+    part.owned.push_back(std::make_unique<DeflateStream>(kSmallDeflateLevel, true));
     DeflateStream* tail = part.owned.back().get();
     tail->Write(after);
     tail->Finish(true);

@@ -159,7 +159,7 @@ std::string XlsxPackage::WriteTo(ReplacingFile& out, const CompressedParts& comp
         if (const std::vector<DeflateStream*>* pieces = compressedPart(entry.name)) {
             problem = zip.AddDeflated(entry.name, *pieces, now);
         } else if (entry.replacement) {
-            DeflateStream deflated(kSmallDeflateLevel);
+            DeflateStream deflated(kSmallDeflateLevel, true);
             deflated.Write(*entry.replacement);
             deflated.Finish(true);
             DeflateStream* piece = &deflated;

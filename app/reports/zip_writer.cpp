@@ -83,12 +83,15 @@ uint16_t NameFlags(const std::string& name) {
 
 struct DeflateStream::Compressor {
     z_stream z{};
-    std::vector<unsigned char> out = std::vector<unsigned char>(kChunk);
+    std::vector<unsigned char> out;
 };
 
-DeflateStream::DeflateStream(int level) : compressor_(std::make_unique<Compressor>()) {
+DeflateStream::DeflateStream(int level, bool small) : compressor_(std::make_unique<Compressor>()) {
     // A negative window size: raw deflate without the zlib wrapper, as zip entries hold it.
-    if (deflateInit2(&compressor_->z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    const int windowBits = small ? 12 : 15;
+    const int memoryLevel = small ? 4 : 8;
+    if (deflateInit2(&compressor_->z, level, Z_DEFLATED, -windowBits, memoryLevel,
+                     Z_DEFAULT_STRATEGY) != Z_OK) {
         error_ = "Cannot start compressing";
         compressor_.reset();
     }
@@ -126,6 +129,7 @@ void DeflateStream::Deflate(std::string_view bytes, int flush) {
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
     z.avail_in = static_cast<uInt>(bytes.size());
     std::vector<unsigned char>& out = compressor_->out;
+    if (out.empty()) out.resize(std::min<size_t>(kChunk, deflateBound(&z, bytes.size()) + 64));
     do {
         z.next_out = out.data();
         z.avail_out = static_cast<uInt>(out.size());

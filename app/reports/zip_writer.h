@@ -26,7 +26,9 @@ inline constexpr int kSmallDeflateLevel = 6;
 // a sheet of any length is written in the same memory.
 class DeflateStream final {
   public:
-    explicit DeflateStream(int level);
+    // A stream for a few kilobytes (`small`) gets by with a small window and tables, which
+    // are quicker to set up.
+    explicit DeflateStream(int level, bool small = false);
     ~DeflateStream();
     DeflateStream(const DeflateStream&) = delete;
     DeflateStream& operator=(const DeflateStream&) = delete;
