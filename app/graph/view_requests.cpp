@@ -10,11 +10,10 @@ std::optional<GraphView> ViewOfTypedRange(const GraphDocument& document, const G
         TypedDayOfWaterYear(first, document.waterYear, document.calendar);
     const std::optional<std::string> lastDay =
         TypedDayOfWaterYear(last, document.waterYear, document.calendar);
-    const std::optional<double> start =
-        firstDay ? PlotTimeOf(*firstDay, "00:00", document.firstDay) : std::nullopt;
-    const std::optional<double> end =
-        lastDay ? PlotTimeOf(*lastDay, "24:00", document.firstDay) : std::nullopt;
-    if (document.empty() || !start || !end || *end <= *start) return std::nullopt;
+    if (document.empty() || !firstDay || !lastDay) return std::nullopt;
+    const std::optional<double> start = PlotTimeOf(*firstDay, "00:00", document.firstDay);
+    const std::optional<double> end = PlotTimeOf(*lastDay, "24:00", document.firstDay);
+    if (!start || !end || *end <= *start) return std::nullopt;
     return OrientedView(*start, *end, current.y0, current.y1, document.aquifer);
 }
 

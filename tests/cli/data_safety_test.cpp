@@ -121,7 +121,7 @@ TEST_F(DataSafetyTest, ConversionsAndCorrectionsAtOnceLoseNothing) {
               0);
     const std::string after = folder_.Read("after.log");
     for (size_t round = 0; round < times.size(); ++round) {
-        char level[16];
+        char level[24];
         std::snprintf(level, sizeof level, "%06zu", 500 + round);
         EXPECT_NE(after.find(times[round] + " " + level), std::string::npos) << times[round];
     }
