@@ -1,5 +1,6 @@
 // kovu3-cli: the work of the desktop program from a terminal, for batch runs and scripts.
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -28,8 +29,25 @@ const Command* const kCommands[] = {
 
 void PrintOverview(std::ostream& out) {
     out << "kovu3-cli " KOVU3_VERSION " - hydrometric station data from a terminal\n\nusage:\n"
-        << "  kovu3-cli --version\n";
+        << "  kovu3-cli --version\n"
+        << "  kovu3-cli COMMAND --help\n";
     for (const Command* command : kCommands) out << command->usage;
+}
+
+const Command* FindCommand(std::string_view name) {
+    for (const Command* command : kCommands)
+        if (command->name == name) return command;
+    return nullptr;
+}
+
+bool IsHelpWord(std::string_view word) {
+    return word == "--help" || word == "-h";
+}
+
+// Help asked for is the output the caller wanted: standard output, status 0.
+int PrintCommandHelp(const Command& command) {
+    std::cout << "usage:\n" << command.usage;
+    return kExitOk;
 }
 
 }  // namespace
@@ -38,19 +56,29 @@ void PrintOverview(std::ostream& out) {
 int main(int argc, char** argv) {
     using namespace kovu3::cli;
     std::vector<std::string> words(argv + 1, argv + argc);
-    if (words.empty() || words[0] == "--help" || words[0] == "-h") {
-        PrintOverview(words.empty() ? std::cerr : std::cout);
-        return words.empty() ? kExitUsage : kExitOk;
+    if (words.empty()) {
+        PrintOverview(std::cerr);
+        return kExitUsage;
+    }
+    if (IsHelpWord(words[0]) || (words[0] == "help" && words.size() == 1)) {
+        PrintOverview(std::cout);
+        return kExitOk;
     }
     if (words[0] == "--version") {
         std::cout << "kovu3-cli " KOVU3_VERSION "\n";
         return kExitOk;
     }
-    CliContext context{kovu3::DetectEnvironment(argv[0]), std::cout, std::cerr};
-    for (const Command* command : kCommands) {
-        if (words[0] == command->name) return command->run(context, Arguments(words).subspan(1));
+    const bool helpCommand = words[0] == "help";
+    const std::string& name = helpCommand ? words[1] : words[0];
+    const Command* command = FindCommand(name);
+    if (!command) {
+        std::cerr << "kovu3-cli: unknown command '" << name << "'\n";
+        PrintOverview(std::cerr);
+        return kExitUsage;
     }
-    std::cerr << "kovu3-cli: unknown command '" << words[0] << "'\n";
-    PrintOverview(std::cerr);
-    return kExitUsage;
+    // "help convert", "convert --help" and "convert DATA --help" all show the command's help;
+    // no work is done when it is asked for.
+    if (helpCommand || std::ranges::any_of(words, IsHelpWord)) return PrintCommandHelp(*command);
+    CliContext context{kovu3::DetectEnvironment(argv[0]), std::cout, std::cerr};
+    return command->run(context, Arguments(words).subspan(1));
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+#include <sstream>
+
 #include "support/cli_run.h"
 
 namespace kovu3 {
@@ -43,6 +47,43 @@ TEST(Cli, WrongWordsGiveUsageAndStatusTwo) {
         EXPECT_NE(run.output.find("usage"), std::string::npos) << arguments;
     }
     EXPECT_EQ(RunCli(folder, "--version").status, 0);
+}
+
+// What a command prints to standard output alone, and its status.
+test::ProgramRun StandardOutputOf(const test::TestFolder& folder, const std::string& arguments) {
+    return test::RunProgram("{ " + test::CliCommand(test::PlacesIn(folder), arguments) +
+                            " 2>/dev/null; }");
+}
+
+TEST(Cli, EveryCommandShowsItsHelpOnStandardOutput) {
+    test::TestFolder folder;
+    const test::ProgramRun overview = StandardOutputOf(folder, "--help");
+    ASSERT_EQ(overview.status, 0);
+    std::set<std::string> commands;
+    std::istringstream lines(overview.output);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string program, name;
+        if (line.starts_with("  kovu3-cli ") && words >> program >> name &&
+            !name.starts_with("-") && name != "COMMAND")
+            commands.insert(name);
+    }
+    ASSERT_GE(commands.size(), 13u) << overview.output;
+    for (const std::string& name : commands) {
+        // DATA_DIR and the like need not exist: asking for help does no work.
+        for (const std::string& arguments :
+             {name + " --help", name + " -h", "help " + name, name + " /no/such/folder --help"}) {
+            const test::ProgramRun help = StandardOutputOf(folder, arguments);
+            EXPECT_EQ(help.status, 0) << arguments;
+            EXPECT_TRUE(help.output.starts_with("usage:\n")) << arguments << "\n" << help.output;
+            EXPECT_NE(help.output.find("  kovu3-cli " + name), std::string::npos) << arguments;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "sys" / "Limdat"));
+    // A wrong command stays a usage error, on standard error only.
+    const test::ProgramRun unknown = StandardOutputOf(folder, "help nonsense");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.output, "");
 }
 
 TEST(Cli, SettingsCreatesLimdatUnderTheSystemRoot) {
