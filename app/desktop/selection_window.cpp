@@ -7,6 +7,7 @@
 #include "graph/ui/form_graf.h"
 #include "graph/ui/frm_gr_lis.h"
 #include "processing/ui/form_sec.h"
+#include "reports/completeness_report.h"
 #include "reports/flumo_export.h"
 #include "reports/ui/form1.h"
 #include "reports/ui/form5.h"
@@ -76,6 +77,15 @@ FormSec* MakeSelectionWindow(Anamenu& main, const QString& title) {
                      [form, window](const QString& processedFile) {
                          FlumoResult result = ExportToFlumo(Std(processedFile), window->settings());
                          form->ShowExportResult(Q(result.error), Q(result.message));
+                     });
+
+    // Under the control form's lists: how complete the station-year just written is.
+    QObject::connect(form, &FormSec::completenessReportRequested, form,
+                     [form, window](const QString& processedFile) {
+                         CompletenessResult result =
+                             MakeCompletenessReport(Std(processedFile), window->settings());
+                         form->ShowCompletenessReport(
+                             Q(result.report ? CompletenessText(*result.report) : result.error));
                      });
 
     // The plot list lives as long as the selection window and closes with it.

@@ -541,6 +541,7 @@ WorkflowEffects SelectionWorkflow::ConversionFinished(const ConversionResult& re
         Exists(processedFilePath_))
         effects.closeWindow = true;  // the report window opens on the new processed file
     if (closeAfterRun_) effects.closeWindow = true;
+    if (result.written && !effects.closeWindow) effects.completenessReport = result.processedFile;
     return effects;
 }
 

@@ -67,6 +67,9 @@ struct WorkflowEffects {
     // The rating-curve choice is to open for this raw file (empty: none chosen); its answer
     // goes to ChooseRatingCurve.
     std::optional<std::string> openRatingCurveChoice;
+    // The processed file a conversion has just written: its completeness report goes under
+    // the control form's lists (made by the layer above, which has the reports).
+    std::optional<std::string> completenessReport;
     bool closeWindow = false;        // close the selection window (the window that follows opens)
     bool closeReportWindow = false;  // Exit closes the report window the menu opened too
     std::string readingsLogError;    // the readings log could not be opened

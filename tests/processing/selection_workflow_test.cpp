@@ -204,9 +204,28 @@ TEST_F(SelectionWorkflowTest, ATableConversionClosesTheWindowOnceWritten) {
     flow.ChooseYear(0);
     const WorkflowEffects done = Finish(flow.PressAction());
     EXPECT_TRUE(done.closeWindow);
+    EXPECT_FALSE(done.completenessReport);  // nothing stays open to show it
     EXPECT_TRUE(flow.opensNextWindow());
     EXPECT_EQ(flow.processedFilePath(), (Data() / "S2004123-45678.txt").string());
     EXPECT_EQ(flow.yearTexts(), std::vector<std::string>{"2004 Dönüşmüş"});
+}
+
+TEST_F(SelectionWorkflowTest, AConversionThatWroteAFileAsksForItsCompletenessReport) {
+    SelectionWorkflow& flow = Open();
+    flow.ChooseYear(0);
+    const WorkflowEffects done = Finish(flow.PressAction());
+    EXPECT_FALSE(done.closeWindow);
+    EXPECT_EQ(done.completenessReport, (Data() / "S2004123-45678.txt").string());
+
+    // A run that wrote nothing asks for none: the lists of the control form stand alone.
+    fs::remove(Data() / "S2004123-45678.txt");
+    folder_.Write("veri/" + second_, "not a raw file");
+    SelectionWorkflow& again = Open();
+    again.ChooseYear(0);
+    const WorkflowEffects failed = Finish(again.PressAction());
+    EXPECT_FALSE(failed.message.empty());
+    EXPECT_FALSE(failed.completenessReport);
+    EXPECT_FALSE(fs::exists(Data() / "S2004123-45678.txt"));
 }
 
 TEST_F(SelectionWorkflowTest, TheSingleFileCheckTakesStationAndYearFromTheFile) {

@@ -20,13 +20,20 @@ Form6::Form6(const ProgramSettings& settings, QWidget* parent) : QWidget(parent,
     dailyExtremesList_ = new QListWidget(this);
     dailyExtremesList_->setObjectName(QStringLiteral("List5"));
     dailyExtremesList_->setFont(fixed);
+    completeness_ = new QPlainTextEdit(this);
+    completeness_->setObjectName(QStringLiteral("Completeness"));
+    completeness_->setFont(fixed);
+    completeness_->setReadOnly(true);
+    completeness_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    completeness_->hide();
     closeButton_ = new QPushButton(Caption(settings.texts, 40, "Çıkış"), this);
     closeButton_->setObjectName(QStringLiteral("Command1"));
     auto* lists = new QHBoxLayout;
     lists->addWidget(monthlyExtremesList_);
     lists->addWidget(dailyExtremesList_);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(lists);
+    layout->addLayout(lists, 3);
+    layout->addWidget(completeness_, 2);
     layout->addWidget(closeButton_, 0, Qt::AlignRight);
     resize(Twips(9600), Twips(4800));
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::hide);
@@ -37,6 +44,12 @@ void Form6::SetLists(const std::vector<std::string>& list2, const std::vector<st
     dailyExtremesList_->clear();
     for (const std::string& line : list2) monthlyExtremesList_->addItem(Q(line));
     for (const std::string& line : list5) dailyExtremesList_->addItem(Q(line));
+    SetCompletenessReport(QString());
+}
+
+void Form6::SetCompletenessReport(const QString& text) {
+    completeness_->setPlainText(text);
+    completeness_->setVisible(!text.isEmpty());
 }
 
 void Form6::ShowForm() {

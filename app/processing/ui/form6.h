@@ -1,9 +1,10 @@
 #pragma once
 // The control form: the raw files the last run took (List2, followed by the monthly
-// extremes) and the daily extremes (List5) of the processed file it wrote. Hiding it keeps
-// the lists; the selection window shows it again.
+// extremes) and the daily extremes (List5) of the processed file it wrote, and under them how
+// complete that file is. Hiding it keeps the lists; the selection window shows it again.
 
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
 #include <string>
@@ -18,7 +19,9 @@ class Form6 final : public QWidget {
   public:
     explicit Form6(const ProgramSettings& settings, QWidget* parent = nullptr);
 
+    // New lists clear the completeness report: it belongs to the run that made them.
     void SetLists(const std::vector<std::string>& list2, const std::vector<std::string>& list5);
+    void SetCompletenessReport(const QString& text);
     // Shows the form at the top left of the screen, in front.
     void ShowForm();
 
@@ -26,6 +29,7 @@ class Form6 final : public QWidget {
     // The controls; the names after them are their objectNames.
     QListWidget* monthlyExtremesList_;  // List2: the raw files taken, then the monthly extremes
     QListWidget* dailyExtremesList_;    // List5
+    QPlainTextEdit* completeness_;      // Completeness, hidden while empty
     QPushButton* closeButton_;          // Command1
 };
 

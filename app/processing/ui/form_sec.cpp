@@ -187,6 +187,10 @@ void FormSec::ShowExportResult(const QString& error, const QString& message) {
     box->open();
 }
 
+void FormSec::ShowCompletenessReport(const QString& text) {
+    controlForm_->SetCompletenessReport(text);
+}
+
 void FormSec::PlotListPathChanged(const QString& processedFile) {
     flow_.SetPlotListPath(Std(processedFile));
 }
@@ -277,6 +281,8 @@ void FormSec::Apply(const WorkflowEffects& effects) {
     if (effects.flumoExport) emit flumoExportRequested(Q(*effects.flumoExport));
     if (effects.openRatingCurveChoice) emit ratingCurveRequested(Q(*effects.openRatingCurveChoice));
     if (effects.showControlForm) controlForm_->ShowForm();
+    if (effects.completenessReport)
+        emit completenessReportRequested(Q(*effects.completenessReport));
     if (effects.conversion) RunConversion(*effects.conversion);
     if (effects.singleFileCheck) RunSingleFileCheck(*effects.singleFileCheck);
     if (effects.question) Ask(*effects.question, effects.questionSubject);

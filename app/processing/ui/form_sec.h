@@ -62,6 +62,8 @@ class FormSec final : public MdiForm {
     // Answers to the requests below.
     void SetRatingCurve(const QString& path);  // the curve chosen for the current raw file
     void ShowExportResult(const QString& error, const QString& message);
+    // The completeness report (or why there is none) under the control form's lists.
+    void ShowCompletenessReport(const QString& text);
     void PlotListPathChanged(const QString& processedFile);
     void PlotListDrawn(const QStringList& processedFiles);
     void PlotListClosed();
@@ -82,6 +84,8 @@ class FormSec final : public MdiForm {
     void plotListRequested();
     // The station-year goes to the plot list, opened when missing.
     void plotListEntryRequested(const QString& processedFileName, int stationRow, int yearRow);
+    // A conversion wrote this processed file; answered by ShowCompletenessReport.
+    void completenessReportRequested(const QString& processedFile);
     // The processed file is to be exported to Flumo; answered by ShowExportResult.
     void flumoExportRequested(const QString& processedFile);
     // The window closes on a chosen station-year: the window of the work command (`target`,

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 
 #include "processing/raw_data_corrections.h"
@@ -114,6 +115,11 @@ void FormSecTest::conversionMarksTheYear() {
     QCOMPARE(Entries(control, "List2").size(), 12 * 4);
     QCOMPARE(Entries(control, "List2").first(), QStringLiteral("10"));
     QCOMPARE(Entries(control, "List5").size(), 366 * 4);
+    // Under the lists, how complete the new processed file is.
+    const QString completeness = Child<QPlainTextEdit>(control, "Completeness")->toPlainText();
+    QVERIFY2(completeness.contains(QStringLiteral("123-45678")) &&
+                 completeness.contains(QStringLiteral("expected")),
+             qPrintable(completeness));
     QVERIFY(!control->isVisible());
     QTest::keyClick(Child<QListWidget>(form, "ListSuYili"), Qt::Key_Q);
     QVERIFY(control->isVisible());
