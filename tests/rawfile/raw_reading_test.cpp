@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rawfile/raw_decoder.h"
+#include "rawfile/raw_format.h"
 #include "rawfile/raw_image_builder.h"
 #include "support/test_folder.h"
 
@@ -78,6 +79,57 @@ TEST(RawReadingWalker, BlankPaddedFieldsReadAsTheirNumbers) {
     EXPECT_EQ(all[0].level, 150);
     EXPECT_EQ(all[1].level, 99);
     EXPECT_EQ(all[2].level, 152);
+}
+
+// Every three-character field from the header's block count on, written as a formatter
+// pads numbers with blanks ("005" as "  5", "000" as "  0"); the region code is text and
+// stays.
+std::string BlankPadded(std::string bytes, size_t regionCode) {
+    for (size_t at = 4; at + 3 <= bytes.size(); at += 3) {
+        if (at == regionCode) continue;
+        for (size_t i = at; i < at + 2 && bytes[i] == '0'; ++i) bytes[i] = ' ';
+    }
+    return bytes;
+}
+
+TEST(RawReadingWalker, BlankPaddedFilesReadAsTheirZeroPaddedTwins) {
+    struct Case {
+        int count, regionParameter;
+    } const cases[] = {{163, 12}, {164, 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        test::TestFolder folder;
+        RawImageBuilder image(c.count);
+        image.Unit("003").Setup(3, 10, 2, 9, 5).Level(250).Sampling(2, 5);
+        const int first = Decode(folder, image.Bytes()).timeBase.FirstRecordMinute;
+        const std::string zeros = image.Walk(first, 10, 400, 3).Bytes();
+        const std::string blanks = BlankPadded(zeros, raw::ParameterOffset(c.regionParameter));
+        ASSERT_NE(blanks.find("  5"), std::string::npos);
+        const RawFileResult a = Decode(folder, zeros);
+        const RawFileResult b = Decode(folder, blanks);
+        ASSERT_EQ(a.errorText, "");
+        EXPECT_EQ(b.errorText, "");
+        EXPECT_EQ(b.ListOnemliHatalar, a.ListOnemliHatalar);
+        EXPECT_EQ(b.setup.UnitCode, 3);
+        EXPECT_EQ(b.setup.StationKey, a.setup.StationKey);
+        EXPECT_EQ(b.setup.SetupLevelUnits, 250);
+        EXPECT_EQ(b.setup.SetupDate, a.setup.SetupDate);
+        EXPECT_EQ(b.setup.SetupHour * 60 + b.setup.SetupMinute, 9 * 60 + 5);
+        EXPECT_EQ(b.setup.RecordInterval, 10);
+        EXPECT_EQ(b.setup.DataEnd, a.setup.DataEnd);
+        EXPECT_EQ(b.timeBase.FirstRecordDate, a.timeBase.FirstRecordDate);
+        EXPECT_EQ(b.timeBase.LastRecordDate, a.timeBase.LastRecordDate);
+        EXPECT_EQ(b.timeBase.LastRecordMinute, a.timeBase.LastRecordMinute);
+        const std::vector<RawReading> expected = WalkAll(a);
+        const std::vector<RawReading> read = WalkAll(b);
+        ASSERT_EQ(read.size(), expected.size());
+        for (size_t i = 0; i < read.size(); ++i) {
+            EXPECT_EQ(read[i].value, expected[i].value) << i;
+            EXPECT_EQ(read[i].level, expected[i].level) << i;
+            EXPECT_EQ(read[i].minuteOfDay, expected[i].minuteOfDay) << i;
+            EXPECT_EQ(read[i].dayOffset, expected[i].dayOffset) << i;
+        }
+    }
 }
 
 TEST(RawReadingWalker, AgreesWithTheDecodersLastRecord) {
