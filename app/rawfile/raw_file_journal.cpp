@@ -1,6 +1,7 @@
 #include "rawfile/raw_file_journal.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -69,6 +70,26 @@ std::vector<std::string_view> Columns(std::string_view line) {
     }
 }
 
+// Where the journal's last whole line ends: a crash while a line was written leaves its
+// beginning without a line end, and the next line would run on from it. The writer holds the
+// data folder's lock, so nobody else is writing that line. -1 when it cannot be read.
+off_t WholeLinesEnd(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return -1;
+    off_t end = info.st_size;
+    char block[4096];
+    while (end > 0) {
+        const off_t start =
+            end > static_cast<off_t>(sizeof block) ? end - static_cast<off_t>(sizeof block) : 0;
+        const ssize_t n = ::pread(fd, block, static_cast<size_t>(end - start), start);
+        if (n != end - start) return -1;
+        for (ssize_t i = n; i > 0; --i)
+            if (block[i - 1] == '\n') return start + i;
+        end = start;
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::string JournalText(const JournalLine& line) {
@@ -98,8 +119,9 @@ std::vector<JournalLine> ReadJournal(const fs::path& dataFolder) {
     const std::string text = Cp1254ToUtf8(*bytes);
     size_t start = 0;
     while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
+        const size_t end = text.find('\n', start);
+        // A line without its end was cut off while it was written: it never happened.
+        if (end == std::string::npos) break;
         std::string_view row(text.data() + start, end - start);
         start = end + 1;
         if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
@@ -147,15 +169,20 @@ std::string AppendJournal(const fs::path& dataFolder, const std::vector<JournalL
     const fs::path journal = folder / kCorrectionsJournalName;
     std::error_code ec;
     fs::create_directories(folder, ec);
-    const bool fresh = !fs::exists(journal, ec);
-    std::vector<std::string> texts;
-    if (fresh) texts.emplace_back(kHeading);
-    for (const JournalLine& line : lines) texts.push_back(JournalText(line));
-    const std::string bytes = ToCp1254Lines(texts);
-    const int fd = ::open(journal.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    const int fd = ::open(journal.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0)
         return "Cannot write the corrections journal " + journal.string() + ": " +
                std::strerror(errno);
+    const off_t kept = WholeLinesEnd(fd);
+    if (kept < 0 || ::ftruncate(fd, kept) != 0) {
+        const std::string reason = std::strerror(errno);
+        ::close(fd);
+        return "Cannot write the corrections journal " + journal.string() + ": " + reason;
+    }
+    std::vector<std::string> texts;
+    if (kept == 0) texts.emplace_back(kHeading);
+    for (const JournalLine& line : lines) texts.push_back(JournalText(line));
+    const std::string bytes = ToCp1254Lines(texts);
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);

@@ -30,7 +30,8 @@ struct JournalLine {
 };
 
 // Every line of the journal in the data folder, in order; a missing journal has none. Lines
-// that cannot be read (the heading among them) are passed over.
+// that cannot be read (the heading among them) are passed over, and so is a last line
+// without its line end: a crash cut it off while it was written.
 std::vector<JournalLine> ReadJournal(const std::filesystem::path& dataFolder);
 
 // The lines of one raw file (its name compared ignoring letter case).
@@ -38,6 +39,8 @@ std::vector<JournalLine> JournalOfFile(const std::vector<JournalLine>& journal,
                                        std::string_view fileName);
 
 // Appends lines and flushes them to the disk before it returns; an error names the journal.
+// A last line that a crash cut off is cut away first, so the new lines start on their own.
+// The caller holds the data folder's lock.
 [[nodiscard]] std::string AppendJournal(const std::filesystem::path& dataFolder,
                                         const std::vector<JournalLine>& lines);
 

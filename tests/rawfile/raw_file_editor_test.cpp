@@ -4,11 +4,57 @@
 #include "rawfile/raw_file_editor.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
 #include "rawfile/raw_image_builder.h"
+#include "shell/data_folder_lock.h"
 #include "support/test_folder.h"
+
+namespace kovu3 {
+namespace {
+
+// What reached the disk, in order: a power cut keeps only what was flushed. While `flushes`
+// is set, every fsync of this program is written down with what the file held then.
+struct Flush {
+    std::string path;      // "" for a step of the save
+    std::string contents;  // of a file; a folder has none
+    EditStep step{};
+    int field = -1;
+    bool backupNamed = false;  // whether yedek/NAME existed at the time
+};
+std::vector<Flush>* flushes = nullptr;
+std::filesystem::path flushedBackup;  // yedek/NAME of the save written down
+
+}  // namespace
+}  // namespace kovu3
+
+extern "C" int fsync(int fd) {
+    using kovu3::flushes;
+    if (flushes) {
+        char path[4096];
+        const std::string link = "/proc/self/fd/" + std::to_string(fd);
+        const ssize_t n = readlink(link.c_str(), path, sizeof path - 1);
+        kovu3::Flush flush;
+        flush.path = n > 0 ? std::string(path, static_cast<size_t>(n)) : "?";
+        if (std::filesystem::is_regular_file(flush.path)) {
+            std::ifstream in(flush.path, std::ios::binary);
+            flush.contents.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        flush.backupNamed = std::filesystem::exists(kovu3::flushedBackup);
+        flushes->push_back(std::move(flush));
+    }
+    return static_cast<int>(syscall(SYS_fsync, fd));
+}
 
 namespace kovu3 {
 namespace {
@@ -155,6 +201,161 @@ TEST_F(RawFileEditorTest, ASaveStoppedAtAnyStepLeavesTheFileRestorable) {
         for (const JournalLine& line : after)
             EXPECT_TRUE(line.save == 0 || SaveEnded(after, line.save)) << stop.name;
     }
+}
+
+TEST_F(RawFileEditorTest, EachStepIsOnTheDiskBeforeTheNextBegins) {
+    std::vector<Flush> events;
+    const fs::path raw = fs::canonical(folder_ / kName);
+    const fs::path yedek = raw.parent_path() / "yedek";
+    const fs::path journal = yedek / "Duzeltmeler.txt";
+    flushedBackup = yedek / kName;
+    RawFileEditOptions options;
+    options.stepHook = [&](EditStep step, int field) {
+        Flush mark;
+        mark.step = step;
+        mark.field = field;
+        events.push_back(mark);
+    };
+    flushes = &events;
+    RawFileEditOutcome outcome = ApplyRawFileEdits(
+        folder_.path(), kName, {{at_, "000123"}, {at_ + 6, "000124"}}, "/", options);
+    flushes = nullptr;
+    ASSERT_EQ(outcome.error, "");
+    const std::string corrected = folder_.Read(kName);
+    std::vector<std::string> intent, done;
+    for (const JournalLine& line : Journal())
+        (line.kind == JournalLine::Kind::Change ? intent : done).push_back(JournalText(line));
+    ASSERT_EQ(intent.size(), 3u);  // two readings and the version marker
+    ASSERT_EQ(done.size(), 1u);
+
+    auto stepAt = [&](EditStep step, int field = -1) {
+        for (size_t i = 0; i < events.size(); ++i)
+            if (events[i].path.empty() && events[i].step == step && events[i].field == field)
+                return i;
+        ADD_FAILURE() << "no step " << static_cast<int>(step) << " " << field;
+        return events.size();
+    };
+    auto holds = [](const Flush& flush, const std::vector<std::string>& lines) {
+        for (const std::string& line : lines)
+            if (flush.contents.find(line + "\r\n") == std::string::npos) return false;
+        return true;
+    };
+    const size_t backupKept = stepAt(EditStep::BackupKept);
+    const size_t intentJournalled = stepAt(EditStep::IntentJournalled);
+    const size_t firstWrite = stepAt(EditStep::FieldWritten, 0);
+    const size_t lastWrite = stepAt(EditStep::FieldWritten, 2);
+    const size_t doneJournalled = stepAt(EditStep::DoneJournalled);
+    ASSERT_LT(doneJournalled, events.size());
+
+    // The original is flushed under another name and only then given the backup's name,
+    // which is flushed with its folder before the journal hears of the save.
+    size_t backupData = events.size(), backupFolder = events.size();
+    for (size_t i = 0; i < backupKept; ++i) {
+        const Flush& flush = events[i];
+        if (backupData == events.size() && fs::path(flush.path).parent_path() == yedek &&
+            flush.contents == original_) {
+            backupData = i;
+            EXPECT_NE(fs::path(flush.path), flushedBackup) << "the backup written in place";
+            EXPECT_FALSE(flush.backupNamed) << "the backup named before it was flushed";
+        }
+        if (backupData < i && fs::path(flush.path) == yedek) backupFolder = i;
+    }
+    EXPECT_LT(backupData, backupKept) << "the original was not flushed before the save went on";
+    EXPECT_LT(backupFolder, backupKept) << "the backup's name was not flushed with its folder";
+    EXPECT_EQ(folder_.Read(std::string("yedek/") + kName), original_);
+    for (const auto& entry : fs::directory_iterator(yedek))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+
+    // The whole intent is on the disk before the first byte of the raw file changes.
+    EXPECT_LT(backupKept, intentJournalled);
+    EXPECT_LT(intentJournalled, firstWrite);
+    bool intentFlushed = false;
+    for (size_t i = backupKept; i < intentJournalled; ++i)
+        intentFlushed |= events[i].path == journal.string() && holds(events[i], intent) &&
+                         !holds(events[i], done);
+    EXPECT_TRUE(intentFlushed) << "the intent was not flushed before the raw file changed";
+
+    // The raw file's new bytes are on the disk before the save is marked done.
+    size_t rawFlushed = events.size(), doneFlushed = events.size();
+    for (size_t i = lastWrite; i < doneJournalled; ++i) {
+        if (events[i].path == raw.string() && events[i].contents == corrected)
+            rawFlushed = std::min(rawFlushed, i);
+        if (events[i].path == journal.string() && holds(events[i], done))
+            doneFlushed = std::min(doneFlushed, i);
+    }
+    for (size_t i = 0; i < lastWrite; ++i)
+        EXPECT_FALSE(events[i].path == journal.string() && holds(events[i], done))
+            << "the save was marked done before its bytes were written";
+    EXPECT_LT(rawFlushed, doneFlushed) << "the raw file was not flushed before the done line";
+    EXPECT_LT(doneFlushed, events.size()) << "the done line was not flushed";
+}
+
+TEST_F(RawFileEditorTest, ALineCutOffByACrashIsPassedOverAndCutAway) {
+    ASSERT_EQ(Edit("000123").error, "");
+    // A crash while the next save's intent was written: its first line ends in its new bytes,
+    // which would read as a whole line of an older journal.
+    JournalLine cut;
+    cut.time = "01/02/2026 10:00:00";
+    cut.file = kName;
+    cut.position = at_ + 6;
+    cut.oldBytes = original_.substr(at_ + 6, 6);
+    cut.newBytes = "000999";
+    cut.save = 2;
+    cut.backup = kName;
+    const std::string text = JournalText(cut);
+    {
+        std::ofstream out(folder_ / "yedek" / "Duzeltmeler.txt", std::ios::binary | std::ios::app);
+        out << text.substr(0, text.find(";000999") + 4);
+    }
+    EXPECT_EQ(ReadRawFileHistory(folder_.path(), kName).backup, kName);
+
+    // The next save starts on a line of its own and is read whole.
+    RawFileEditOutcome outcome = Edit("000125", 2);
+    ASSERT_EQ(outcome.error, "");
+    EXPECT_EQ(outcome.backup, kName);
+    const std::vector<JournalLine> journal = Journal();
+    EXPECT_TRUE(SaveDone(journal, outcome.save));
+    for (const JournalLine& line : journal) EXPECT_NE(line.save, 0) << JournalText(line);
+    ASSERT_EQ(RestoreOriginal(folder_.path(), kName, "/").error, "");
+    EXPECT_EQ(folder_.Read(kName), original_);
+    EXPECT_FALSE(Exists(std::string("yedek/") + kName + ".1"));
+}
+
+TEST_F(RawFileEditorTest, ASaveWaitsForTheLockOfAnotherProcess) {
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string error;
+        auto lock = DataFolderLock::Take(folder_.path(), error);
+        const char byte = lock ? 'y' : 'n';
+        (void)!write(ready[1], &byte, 1);
+        char go = 0;
+        (void)!read(release[0], &go, 1);
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'y');
+    std::atomic<bool> finished{false};
+    RawFileEditOutcome outcome;
+    std::thread save([&] {
+        outcome = Edit("000123");
+        finished = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The other process still holds the folder: nothing has changed yet.
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(folder_.Read(kName), original_);
+    EXPECT_FALSE(Exists("yedek"));
+    (void)!write(release[1], "x", 1);
+    save.join();
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_EQ(folder_.Read(kName).substr(at_, 6), "000123");
+    for (int fd : {ready[0], ready[1], release[0], release[1]}) close(fd);
 }
 
 TEST(RawFileJournal, AnyBytesSurviveTheirLine) {
