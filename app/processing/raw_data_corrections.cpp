@@ -329,6 +329,10 @@ PageCorrectionResult SavePageCorrections(const std::vector<std::string>& lines,
                                          const WalkedRawFiles& walk,
                                          const ProgramSettings& settings) {
     PageCorrectionResult result;
+    // Checked, written and their products deleted with no other writer in between: what is
+    // checked is what is written over.
+    std::shared_ptr<DataFolderLock> lock = DataFolderLock::Take(walk.dataFolder, result.error);
+    if (!lock) return result;
     // The raw files are those of the folder the run read them from, whatever folder the
     // window shows now.
     ProgramSettings walked = settings;

@@ -5,6 +5,7 @@
 #include "processing/station_files.h"
 #include "rawfile/raw_decoder.h"
 #include "rawfile/raw_file_editor.h"
+#include "shell/data_folder_lock.h"
 #include "shell/platform.h"
 
 namespace kovu3 {
@@ -24,6 +25,9 @@ RawFileRestoreResult RestoreRawFile(const std::filesystem::path& dataFolder,
                                     std::string_view rawFile, RestoreScope scope,
                                     const ProgramSettings& settings) {
     RawFileRestoreResult result;
+    // The years read before and after are those of the change made in between.
+    std::shared_ptr<DataFolderLock> lock = DataFolderLock::Take(dataFolder, result.error);
+    if (!lock) return result;
     ProgramSettings local = settings;
     local.DataDirectory = FolderText(dataFolder);
     std::set<int> years;

@@ -9,6 +9,7 @@
 #include "processing/conversion.h"
 #include "processing/readings_log.h"
 #include "shell/calendar.h"
+#include "shell/data_folder_lock.h"
 #include "shell/platform.h"
 
 namespace kovu3 {
@@ -68,6 +69,9 @@ ReadingCorrectionResult CorrectReadings(const fs::path& rawFile,
         FolderText(rawFile.parent_path().empty() ? fs::path(".") : rawFile.parent_path());
     const std::string name = rawFile.filename().string();
     const std::string& separator = local.DateSeparator();
+    // The file walked is the file corrected: no other writer in between.
+    std::shared_ptr<DataFolderLock> lock = DataFolderLock::Take(local.DataDirectory, result.error);
+    if (!lock) return result;
 
     // The readings as the single-file check walks them.
     ScratchFolder scratch;

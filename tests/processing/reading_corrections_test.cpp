@@ -3,10 +3,17 @@
 #include "processing/reading_corrections.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "loggersim/raw_file_writer.h"
 #include "processing/raw_file_restore.h"
 #include "rawfile/raw_file_editor.h"
+#include "rawfile/raw_format.h"
+#include "shell/data_folder_lock.h"
 #include "support/test_folder.h"
 
 namespace kovu3 {
@@ -87,6 +94,65 @@ TEST_F(ReadingCorrectionsTest, CorrectedWithTheFilesUnitFactorThenTakenBack) {
     ASSERT_EQ(LastSaveNumber(journal), 2);
     EXPECT_TRUE(SaveDone(journal, 1));
     EXPECT_TRUE(SaveDone(journal, 2));
+}
+
+TEST_F(ReadingCorrectionsTest, TheFileWalkedIsTheFileCorrected) {
+    // Another program holds the data folder and reads the logger out again under the same
+    // name before it lets go: the correction waits, then walks and corrects the new file.
+    sim::HydrographParams higher;
+    higher.baseLevelCm = 400;
+    sim::Hydrograph other(higher);
+    sim::LoggerFileRecipe recipe;
+    recipe.unitCode = "003";
+    recipe.setup = {{1, 10, 2003}, 0};
+    recipe.readingsUntil = {{3, 10, 2003}, 1440};
+    const std::string readAgain = sim::MakeRawFile(recipe, other);
+    ASSERT_EQ(readAgain.size(), original_.size());
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string error;
+        auto lock = DataFolderLock::Take(data_.path(), error);
+        (void)!write(ready[1], lock ? "y" : "n", 1);
+        char go = 0;
+        (void)!read(release[0], &go, 1);
+        data_.Write(name_, readAgain);
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'y');
+    ReadingCorrectionResult result;
+    std::thread correct([&] { result = Correct({{"01/10/2003 00:10", "123"}}); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    (void)!write(release[1], "x", 1);
+    correct.join();
+    waitpid(child, nullptr, 0);
+    ASSERT_EQ(result.error, "");
+    std::string expected = readAgain;
+    expected.replace(0, 4, "ver4");
+    expected.replace(raw::DataStartFor(163), 6, "002103");
+    EXPECT_EQ(data_.Read(name_), expected);
+    EXPECT_EQ(data_.Read("yedek/" + name_), readAgain);
+    for (int fd : {ready[0], ready[1], release[0], release[1]}) close(fd);
+}
+
+TEST_F(ReadingCorrectionsTest, DatesAreThoseOfTheConfiguredLanguagesCalendar) {
+    // With the Farsi interface the log speaks the Persian calendar: 1 October 2003 is
+    // 9 Mehr 1382, and the Gregorian date names no reading.
+    ApplyCalendar(settings_.calendar, Language::Farsi);
+    ApplyLanguage(settings_.texts, Language::Farsi);
+    settings_.SetLanguage(Language::Farsi);
+    ReadingCorrectionResult refused = Correct({{"01/10/2003 00:10", "123"}});
+    EXPECT_NE(refused.error.find("no reading at"), std::string::npos) << refused.error;
+    EXPECT_EQ(data_.Read(name_), original_);
+    ReadingCorrectionResult result = Correct({{"09/07/1382 00:10", "123"}});
+    ASSERT_EQ(result.error, "");
+    // The first reading, 00:10, opens the data area: 123 cm in 2 mm units.
+    EXPECT_EQ(data_.Read(name_).substr(raw::DataStartFor(163), 6), "002103");
 }
 
 }  // namespace
