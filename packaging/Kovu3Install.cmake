@@ -65,7 +65,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.example.org/kovu3/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(KOVU3_BUILD_UI)
-    # Qt finds its windowing plugins at run time; no binary links them.
+    # Qt loads its windowing plugins at run time, so dpkg-shlibdeps cannot see them. Debian 12
+    # ships xcb and offscreen in libqt6gui6 and the others in qt6-qpa-plugins.
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
