@@ -190,28 +190,38 @@ TEST_F(DataSafetyTest, RefusedCorrectionsWriteNothingAndWrongWordsAreUsageErrors
 TEST_F(DataSafetyTest, AKilledConversionLeavesTheOldProcessedFileWhole) {
     // A year of 1-minute readings: its processed file takes a while to write.
     MakeFolder("--stations 1 --years 2004-2004 --interval 1 --no-rating --readouts-per-year 3");
+    const std::string complete = FreshConversion();
+    ASSERT_EQ(complete.substr(0, 7), "[Genel]");
     const fs::path processed = Data() / ("S2004" + station_ + ".txt");
-    bool killed = false;
-    for (int attempt = 0; attempt < 8 && !killed; ++attempt) {
-        std::ofstream(processed, std::ios::binary | std::ios::trunc) << "the old processed file";
-        // Killed as soon as the new file's temporary name shows.
+    const std::string old = "the old processed file";
+    folder_.Write("old", old);
+    const std::string q = test::ShellQuote(processed.string());
+    bool killedWhileWriting = false;
+    for (int attempt = 0; attempt < 8 && !killedWhileWriting; ++attempt) {
+        folder_.Write("veri klasörü/S2004" + station_ + ".txt", old);
+        // Killed as soon as the new file shows, under a temporary name or in place.
         test::ProgramRun run = test::RunProgram(
             "cd " + test::ShellQuote(folder_.path().string()) + " && (" + Convert() +
-            " >/dev/null 2>&1 & pid=$!; while ! ls " + test::ShellQuote(processed.string()) +
-            ".tmp* >/dev/null 2>&1; do kill -0 $pid 2>/dev/null || { echo finished; exit 0; }; "
-            "sleep 0.001; done; kill -9 $pid; wait $pid; echo killed)");
-        killed = run.output.find("killed") != std::string::npos;
-        if (killed) {
-            EXPECT_EQ(folder_.Read("veri klasörü/S2004" + station_ + ".txt"),
-                      "the old processed file");
+            " >/dev/null 2>&1 & pid=$!; while ls " + q + ".tmp* >/dev/null 2>&1 || cmp -s " + q +
+            " old; do if ls " + q +
+            ".tmp* >/dev/null 2>&1; then kill -9 $pid; wait $pid; "
+            "echo killed while writing; exit 0; fi; kill -0 $pid 2>/dev/null || "
+            "{ echo finished; exit 0; }; sleep 0.001; done; kill -9 $pid; wait $pid; echo killed)");
+        killedWhileWriting = run.output.find("killed while writing") != std::string::npos;
+        // The old file whole, or the new one whole: never a piece of either.
+        const std::string left = Processed();
+        EXPECT_TRUE(left == old || left == complete)
+            << run.output << "left " << left.size() << " bytes: " << left.substr(0, 60);
+        if (killedWhileWriting) {
+            EXPECT_EQ(left, old);
         }
     }
-    if (!killed) GTEST_SKIP() << "the conversion always ended before it could be killed";
+    if (!killedWhileWriting) GTEST_SKIP() << "the conversion always ended before it was killed";
     // The next run replaces it whole and leaves no temporary file behind.
     test::ProgramRun again =
         test::RunProgram("cd " + test::ShellQuote(folder_.path().string()) + " && " + Convert());
     EXPECT_EQ(again.status, 0) << again.output;
-    EXPECT_EQ(Processed().substr(0, 7), "[Genel]");
+    EXPECT_TRUE(Processed() == complete);
     EXPECT_EQ(Temporaries(), std::vector<std::string>{});
 }
 
