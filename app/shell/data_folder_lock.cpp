@@ -91,6 +91,9 @@ std::shared_ptr<DataFolderLock> DataFolderLock::Take(const fs::path& folder, std
 }
 
 DataFolderLock::~DataFolderLock() {
+    // The name goes with the lock: a program of another kind that takes it next is not
+    // taken for this one.
+    (void)!::ftruncate(fd_, 0);
     ::flock(fd_, LOCK_UN);
     ::close(fd_);
 }

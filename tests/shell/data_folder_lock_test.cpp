@@ -1,7 +1,9 @@
 #include "shell/data_folder_lock.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,6 +59,20 @@ TEST(DataFolderLock, AnotherProcessIsRefusedWithTheHoldersName) {
     EXPECT_TRUE(DataFolderLock::Take(folder.path(), error, 1s)) << error;
     close(ready[0]);
     close(ready[1]);
+}
+
+TEST(DataFolderLock, AHolderThatLetGoIsNotNamedForTheNext) {
+    test::TestFolder folder;
+    std::string error;
+    ASSERT_TRUE(DataFolderLock::Take(folder.path(), error)) << error;  // taken and let go
+    // Another kind of program takes the lock and writes no name into it.
+    const int other = open((folder / kDataFolderLockName).c_str(), O_RDWR);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_FALSE(DataFolderLock::Take(folder.path(), error, 0ms));
+    EXPECT_NE(error.find("in use by another program"), std::string::npos) << error;
+    EXPECT_EQ(error.find(std::to_string(getpid())), std::string::npos) << error;
+    close(other);
 }
 
 }  // namespace
