@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -94,6 +95,24 @@ TEST_F(ReadingCorrectionsTest, CorrectedWithTheFilesUnitFactorThenTakenBack) {
     ASSERT_EQ(LastSaveNumber(journal), 2);
     EXPECT_TRUE(SaveDone(journal, 1));
     EXPECT_TRUE(SaveDone(journal, 2));
+}
+
+TEST_F(ReadingCorrectionsTest, RestoringDeletesTheProductsOfTheYearsCoveredBeforeAndAfter) {
+    // The setup year corrected from 2003 to 2004: the file moves from water year 2004 to 2005.
+    ASSERT_EQ(ApplyRawFileEdits(data_.path(), name_, {{raw::ParameterOffset(5), "004"}}, "/").error,
+              "");
+    for (const char* product : {"S2004123-45678.txt", "Q2004123-45678.xlsx", "S2005123-45678.txt",
+                                "Q2005123-45678.xlsx", "S2006123-45678.txt"})
+        data_.Write(product, "product");
+    RawFileRestoreResult restored =
+        RestoreRawFile(data_.path(), name_, RestoreScope::Original, settings_);
+    ASSERT_EQ(restored.error, "");
+    EXPECT_EQ(data_.Read(name_), original_);
+    std::vector<std::string> deleted = restored.deletedProducts;
+    std::sort(deleted.begin(), deleted.end());
+    EXPECT_EQ(deleted, (std::vector<std::string>{"Q2004123-45678.xlsx", "Q2005123-45678.xlsx",
+                                                 "S2004123-45678.txt", "S2005123-45678.txt"}));
+    EXPECT_TRUE(fs::exists(data_ / "S2006123-45678.txt"));
 }
 
 TEST_F(ReadingCorrectionsTest, TheFileWalkedIsTheFileCorrected) {
