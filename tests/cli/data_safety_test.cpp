@@ -295,13 +295,13 @@ TEST_F(DataSafetyTest, WritersWaitWhileAnotherProgramHoldsTheFolder) {
         for (const std::string& name : names) text += name + "\n";
         return text;
     };
-    // Another program holds the lock for three seconds and looks at the folder as it lets go.
+    // Another program holds the lock for two seconds and looks at the folder as it lets go.
     std::ofstream(Data() / ".kovu3-kilit").close();
     const std::string before = listing();
     const std::string q = test::ShellQuote(folder_.path().string());
     const std::string data = test::ShellQuote(Data().string());
     folder_.Write("holder.sh",
-                  "touch held; sleep 3; cd \"$1\" && find . | sed s,^./,, | grep -v '^\\.$' | "
+                  "touch held; sleep 2; cd \"$1\" && find . | sed s,^./,, | grep -v '^\\.$' | "
                   "LC_ALL=C sort > ../during; cmp -s \"$2\" ../original && echo same > ../same\n");
     test::ProgramRun run = test::RunProgram(
         "cd " + q + " && { flock " + test::ShellQuote((Data() / ".kovu3-kilit").string()) +
