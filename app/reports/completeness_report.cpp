@@ -247,88 +247,12 @@ CompletenessResult MakeCompletenessReport(const fs::path& processedFile,
 
 namespace {
 
+// Where the interval came from, as the JSON object names it.
 std::string IntervalSource(const CompletenessReport& report) {
     if (report.readingsOnSeriesSpacing == 0) return "raw files";
     if (report.readingsOnSeriesSpacing == report.present) return "series";
     return "raw files and series";
 }
-
-std::string Percent(long part, long whole) {
-    if (whole <= 0) return "-";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f %%", 100.0 * static_cast<double>(part) / whole);
-    return text;
-}
-
-std::string Padded(std::string text, size_t width) {
-    if (text.size() < width) text.append(width - text.size(), ' ');
-    return text;
-}
-
-std::string RightAligned(long number, size_t width) {
-    std::string text = std::to_string(number);
-    if (text.size() < width) text.insert(0, width - text.size(), ' ');
-    return text;
-}
-
-}  // namespace
-
-std::string CompletenessText(const CompletenessReport& report) {
-    const StationYearClock& clock = report.clock;
-    std::string text;
-    auto row = [&text](const char* label, const std::string& value) {
-        text += Padded(label, 16) + value + "\n";
-    };
-    row("Station", report.station + (report.stationName.empty() ? "" : "  " + report.stationName));
-    row("Water year", std::to_string(report.waterYear) + "  (" + clock.Date(1) + " to " +
-                          clock.Date(clock.Days()) + ")");
-    row("Interval",
-        std::to_string(report.interval) + " min (from the " + IntervalSource(report) + ")");
-    for (const MergedRawFile& file : report.rawFiles) {
-        std::string value = "  " + file.name + "  ";
-        if (file.interval > 0)
-            value += std::to_string(file.interval) + " min, " + clock.Time(file.first) + " to " +
-                     clock.Time(file.last);
-        else
-            value += file.problem;
-        row("", value);
-    }
-    row("First reading", clock.Time(report.firstReading));
-    row("Last reading", clock.Time(report.lastReading));
-    row("Readings", std::to_string(report.present) + " of " + std::to_string(report.expected) +
-                        " expected (" + Percent(report.present, report.expected) + ")");
-    row("Missing", std::to_string(report.missing) + " readings in " +
-                       std::to_string(report.gaps.size()) + " periods");
-    if (!report.gaps.empty()) {
-        text += "  from              to                 missing  interval\n";
-        for (const ReadingGap& gap : report.gaps) {
-            text += "  " + clock.Time(gap.from) + "  " + clock.Time(gap.to) + "  " +
-                    RightAligned(gap.missing, 8) + "  " + std::to_string(gap.interval) + " min\n";
-        }
-    }
-    row("Empty days", std::to_string(report.emptyDayCount) + " days without any reading");
-    if (!report.emptyDays.empty()) {
-        text += "  from        to          days\n";
-        for (const DaysWithoutReadings& run : report.emptyDays) {
-            text += "  " + clock.Date(run.firstDay) + "  " + clock.Date(run.lastDay) + "  " +
-                    RightAligned(run.lastDay - run.firstDay + 1, 4) + "\n";
-        }
-    }
-    if (report.rating) {
-        const RatingCurveReach& rating = *report.rating;
-        std::string value = rating.file.filename().string() + ": table up to " +
-                            std::to_string(rating.lastLevel) + " cm, " +
-                            std::to_string(rating.beyond) + " readings beyond it";
-        if (rating.highestBeyond)
-            value += " (highest " + std::to_string(*rating.highestBeyond) + " cm)";
-        if (rating.extremesBeyond > 0)
-            value += ", and " + std::to_string(rating.extremesBeyond) + " of the logger's extremes";
-        row("Rating curve", value);
-    }
-    return text;
-}
-
-namespace {
 
 std::string JsonString(std::string_view text) {
     std::string out = "\"";

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "reports/station_year_clock.h"
+#include "shell/language.h"
 #include "shell/program_settings.h"
 
 namespace kovu3 {
@@ -81,8 +82,10 @@ struct CompletenessResult {
     const std::filesystem::path& processedFile, const ProgramSettings& settings,
     const std::filesystem::path& ratingCurve = {});
 
-// A short table for a person to read.
-std::string CompletenessText(const CompletenessReport& report);
+// A short table for a person to read, in Turkish for the Turkish interface and in English
+// otherwise (the Farsi interface speaks English).
+std::string CompletenessText(const CompletenessReport& report,
+                             Language language = Language::English);
 // One JSON object: station, name, year, calendar, interval_minutes, interval_from, raw_files,
 // first_reading, last_reading, present, expected, missing, gaps [{from, to, missing,
 // interval_minutes}], days_without_readings, days_without_readings_count and, with a rating

@@ -170,6 +170,49 @@ TEST_F(KnownGapsTest, RatingCurveCountsTheReadingsBeyondItsTable) {
     EXPECT_NE(result.error.find("E3.dat"), std::string::npos) << result.error;
 }
 
+// The table a person reads: the Turkish interface gets it in Turkish, the others in English,
+// with the values in the same columns whatever the labels' letters.
+TEST_F(KnownGapsTest, TheTextSpeaksTheInterfacesLanguageInColumns) {
+    CompletenessResult result =
+        MakeCompletenessReport(processed_, settings_, folder_ / "E12345678.dat");
+    ASSERT_TRUE(result.report) << result.error;
+    struct Case {
+        Language language;
+        std::vector<std::string> lines;  // each begins a line of the text
+    };
+    const Case cases[] = {
+        {Language::English,
+         {"Water year      2004  (2003-10-01 to 2004-09-30)",
+          "Interval        10 min (from the raw files)",
+          "Readings        759 of 35376 expected (2.1 %)",
+          "Missing         34619 readings in 4 periods",
+          "  from              to                 missing  interval",
+          "  2003-10-03T00:10  2003-10-04T00:00       144  10 min",
+          "Empty days      360 days without any reading",
+          "Rating curve    E12345678.dat: table up to 100 cm, 2 readings beyond it (highest 130 "
+          "cm), and 1 of the logger's extremes"}},
+        {Language::Turkish,
+         {"Su yılı         2004  (2003-10-01 - 2004-09-30)",
+          "Kayıt aralığı   10 dk (ham dosyalardan)", "Okumalar        759 / 35376 beklenen (2.1 %)",
+          "Eksik           34619 okuma, 4 dönemde",
+          "  başlangıç         bitiş                eksik  aralık",
+          "  2003-10-03T00:10  2003-10-04T00:00       144  10 dk",
+          "Boş günler      360 gün hiç okuma yok",
+          "Anahtar eğrisi  E12345678.dat: tablo 100 cm'ye kadar, ötesinde 2 okuma (en yüksek "
+          "130 cm), cihazın ekstremlerinden 1 tanesi de"}},
+    };
+    for (const Case& c : cases) {
+        const std::string text = CompletenessText(*result.report, c.language);
+        for (const std::string& line : c.lines)
+            EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos)
+                << LanguageText(c.language) << ": " << line << "\n"
+                << text;
+    }
+    // The Farsi interface speaks English.
+    EXPECT_EQ(CompletenessText(*result.report, Language::Farsi),
+              CompletenessText(*result.report, Language::English));
+}
+
 // The JSON object's lines between "key": [ and the closing bracket.
 std::string JsonArray(const std::string& json, const std::string& key) {
     size_t start = json.find("\"" + key + "\": [");
