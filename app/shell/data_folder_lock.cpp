@@ -71,7 +71,15 @@ std::shared_ptr<DataFolderLock> DataFolderLock::Take(const fs::path& folder, std
     }
     const auto until = std::chrono::steady_clock::now() + wait;
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= until) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            // A share that cannot lock at all (no lock service): nobody holds the folder, and
+            // saying so would send the operator looking for a program that is not there.
+            error = "Cannot lock the data folder " + folder.string() + ": " + std::strerror(errno) +
+                    "; nothing was changed.";
+            ::close(fd);
+            return nullptr;
+        }
+        if (std::chrono::steady_clock::now() >= until) {
             error = "The data folder " + folder.string() + " is in use by " + HolderText(fd) +
                     "; nothing was changed. Try again when it has finished.";
             ::close(fd);
