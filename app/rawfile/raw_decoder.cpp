@@ -1,5 +1,10 @@
 #include "rawfile/raw_decoder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <system_error>
 
 #include "rawfile/additional_info.h"
@@ -76,6 +81,35 @@ RawFileResult FreshResult(std::string_view fileName) {
     return result;
 }
 
+// The whole file, read into a string of its size at once: a year of one-minute readings is
+// a few megabytes, which a string grown piece by piece would copy and touch twice over.
+std::optional<std::string> ReadImage(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    auto readSome = [fd](char* into, size_t room) {
+        ssize_t got;
+        do got = ::read(fd, into, room);
+        while (got < 0 && errno == EINTR);
+        return got;
+    };
+    struct stat status {};
+    std::string bytes;
+    if (::fstat(fd, &status) == 0 && status.st_size > 0)
+        bytes.resize(static_cast<size_t>(status.st_size));
+    size_t size = 0;
+    ssize_t got = 1;
+    while (size < bytes.size() && (got = readSome(bytes.data() + size, bytes.size() - size)) > 0)
+        size += static_cast<size_t>(got);
+    bytes.resize(size);
+    // Whatever the file holds beyond the size it had.
+    char more[1 << 16];
+    while (got > 0 && (got = readSome(more, sizeof more)) > 0)
+        bytes.append(more, static_cast<size_t>(got));
+    ::close(fd);
+    if (got < 0) return std::nullopt;
+    return bytes;
+}
+
 void Refuse(RawFileResult& result, const char* text, const std::string& why) {
     result.errorText = text;
     result.ListOnemliHatalar.push_back(text);
@@ -105,7 +139,7 @@ RawFileResult ReadRawFile(std::string_view fileName, const ProgramSettings& sett
         Refuse(result, problem::kFileMissing, "veri klasöründe yok: " + settings.DataDirectory);
         return result;
     }
-    auto bytes = ReadWholeFile(*path);
+    auto bytes = ReadImage(*path);
     if (!bytes) {
         RawFileResult result = FreshResult(fileName);
         Refuse(result, problem::kFileUnreadable, path->string());

@@ -30,25 +30,11 @@ RawReadingWalker::RawReadingWalker(const RawFileResult& result)
     : RawReadingWalker(result.image ? std::string_view(*result.image) : std::string_view(),
                        result.setup, result.timeBase) {}
 
-bool RawReadingWalker::Next(RawReading& reading) {
+bool RawReadingWalker::NextAtDayEnd(RawReading& reading) {
     if (dayRecordHalf_ >= 0) return ReadDayRecordHalf(reading);
-    if (position_ + raw::kReadingLength > end_) {
-        endedInside_ = position_ < end_;
-        position_ = std::max(position_, end_);
-        return false;
-    }
-    clock_ += interval_;
-    reading.kind = RawReadingKind::Ordinary;
-    reading.dayOffset = day_;
-    reading.minuteOfDay = clock_;
-    reading.hour = clock_ / 60;
-    reading.minute = clock_ % 60;
-    reading.value = ReadingValue(image_.substr(position_, raw::kReadingLength));
-    reading.level = LevelCentimetres(reading.value, unitCode_);
-    reading.position = position_;
-    position_ += raw::kReadingLength;
-    if (clock_ >= raw::kMinutesPerDay) dayRecordHalf_ = 0;
-    return true;
+    endedInside_ = position_ < end_;
+    position_ = std::max(position_, end_);
+    return false;
 }
 
 bool RawReadingWalker::ReadDayRecordHalf(RawReading& reading) {

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "rawfile/bcd.h"
+#include "rawfile/raw_format.h"
 #include "rawfile/setup_parameters.h"
 
 namespace kovu3 {
@@ -35,8 +37,24 @@ class RawReadingWalker final {
     // The walker of a ReadRawFile result (its image must be held by the result).
     explicit RawReadingWalker(const RawFileResult& result);
 
-    // The next reading; false at the end of the data.
-    bool Next(RawReading& reading);
+    // The next reading; false at the end of the data. Inline: it is called for every
+    // reading of a year.
+    bool Next(RawReading& reading) {
+        if (dayRecordHalf_ >= 0 || position_ + raw::kReadingLength > end_)
+            return NextAtDayEnd(reading);
+        clock_ += interval_;
+        reading.kind = RawReadingKind::Ordinary;
+        reading.dayOffset = day_;
+        reading.minuteOfDay = clock_;
+        reading.hour = clock_ / 60;
+        reading.minute = clock_ % 60;
+        reading.value = Value(position_);
+        reading.level = LevelCentimetres(reading.value, unitCode_);
+        reading.position = position_;
+        position_ += raw::kReadingLength;
+        if (clock_ >= raw::kMinutesPerDay) dayRecordHalf_ = 0;
+        return true;
+    }
 
     // The next character to be read (the progress of the walk).
     size_t Position() const { return position_; }
@@ -44,7 +62,23 @@ class RawReadingWalker final {
     bool EndedInsideRecord() const { return endedInside_; }
 
   private:
+    // Next at a day record or at the end of the data.
+    bool NextAtDayEnd(RawReading& reading);
     bool ReadDayRecordHalf(RawReading& reading);
+    // The 16-bit value of the six characters at `at`: at once when they are six digits, as
+    // they nearly always are.
+    int Value(size_t at) const {
+        const auto* c = reinterpret_cast<const unsigned char*>(image_.data() + at);
+        unsigned d[6];
+        bool digits = true;
+        for (int i = 0; i < 6; ++i) {
+            d[i] = c[i] - unsigned{'0'};
+            digits &= d[i] < 10;
+        }
+        if (!digits) return ReadingValue(image_.substr(at, raw::kReadingLength));
+        return static_cast<int>((d[0] * 100 + d[1] * 10 + d[2]) * 256 + d[3] * 100 + d[4] * 10 +
+                                d[5]);
+    }
 
     std::string_view image_;
     size_t position_ = 0;
