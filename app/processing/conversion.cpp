@@ -54,11 +54,6 @@ class CoveredTimes final {
     bool open_ = false;
 };
 
-// Level lines sort by their text: day number, then time.
-bool TextOrder(const LevelLineText& x, const LevelLineText& y) {
-    return std::memcmp(x.data(), y.data(), x.size()) < 0;
-}
-
 // A level as six digits, without going through printf for each of a year's readings.
 struct LevelText {
     char digits[6];
@@ -67,19 +62,18 @@ struct LevelText {
 
 LevelText SixDigits(int level) {
     LevelText text;
-    unsigned value = static_cast<unsigned>(std::clamp(level, 0, 999999));
-    for (int i = 5; i >= 0; --i) {
-        text.digits[i] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    }
+    level_line_detail::PutSixDigits(text.digits,
+                                    static_cast<uint64_t>(std::clamp(level, 0, 999999)));
     return text;
 }
 
-// A day of a raw file: its date, water year and day number within that water year.
+// A day of a raw file: its date, water year and day number within that water year, and
+// the number under which the series keeps its date when the day is of the selected year.
 struct FileDay {
     std::string date;
     int waterYear = 0;
     int dayNo = 0;
+    uint32_t dateNumber = 0;
 };
 
 // What one run shares across the raw files it walks.
@@ -98,22 +92,7 @@ struct RunState {
     }
     bool wholeYear = true;
     int selectedYear = 0;
-    std::vector<LevelLineText> series;
-    // Whether the series is in text order; told from the day and time of each line appended,
-    // which is all that differs between lines of a series in time order.
-    bool inOrder = true;
-    long lastTime = -1;
-    void Append(const LevelLineText& line) {
-        const long time = LineTime(line);
-        if (time < lastTime || (time == lastTime && TextOrder(line, series.back())))
-            inOrder = false;
-        lastTime = time;
-        series.push_back(line);
-    }
-    void NoteBack() { lastTime = LineTime(series.back()); }
-    static long LineTime(const LevelLineText& line) {
-        return LineDayNo(line) * 10000L + LineHour(line) * 100L + LineMinute(line);
-    }
+    LevelSeries series;
     DayPolicies dayPolicy{};
     CoveredTimes covered;
     long readingsTaken = 0;
@@ -135,6 +114,7 @@ class FileWalk final {
             if (auto bytes = ReadWholeFile(curve))
                 ratingCurve_ = std::move(*bytes), hasCurve_ = true;
         }
+        copyRaw_ = run.rawCopy.is_open();
         if (!file.image) return;
         midnightStart_ = file.timeBase.MidnightStart == 1;
     }
@@ -167,8 +147,7 @@ class FileWalk final {
             } else {
                 run_.covered.EndSpan();
             }
-            const LevelText level = SixDigits(reading.level);
-            if (taken) Take(reading, day, level, inSeries);
+            if (taken) Take(reading, day, LevelDigits(reading.level), inSeries);
             regularMax_ = std::max<long>(regularMax_, reading.level);
             regularMin_ = std::min<long>(regularMin_, reading.level);
             if (reading.minuteOfDay >= 1440) {
@@ -187,6 +166,15 @@ class FileWalk final {
     }
 
   private:
+    // The six digits of a level; a river's level seldom changes from one reading to the next.
+    std::string_view LevelDigits(int level) {
+        if (level != digitsOf_) {
+            digitsOf_ = level;
+            digits_ = SixDigits(level);
+        }
+        return digits_;
+    }
+
     const FileDay& Day(int offset) {
         if (lastDay_ && lastOffset_ == offset) return *lastDay_;
         auto found = days_.find(offset);
@@ -201,22 +189,29 @@ class FileWalk final {
                           calendar.DateSeparator);
         day.waterYear = WaterYearOf(day.date, calendar);
         day.dayNo = DayNoInWaterYear(day.date, calendar);
+        if (run_.wholeYear && day.waterYear == run_.selectedYear)
+            day.dateNumber = run_.series.DateNumber(day.date);
         lastOffset_ = offset;
         return *(lastDay_ = &days_.emplace(offset, std::move(day)).first->second);
     }
 
     void Take(const RawReading& reading, const FileDay& day, std::string_view level,
               bool inSeries) {
-        std::string discharge =
-            hasCurve_ ? RatingCurveEntry(ratingCurve_, reading.level) : std::string();
-        run_.log.Reading(day.date, reading.hour, reading.minute, level, discharge, sourcePrefix_,
-                         reading.position + 1);
+        if (&day != loggedDay_) {
+            run_.log.StartDay(day.date, sourcePrefix_, hasCurve_ ? discharge_.size() : 0);
+            loggedDay_ = &day;
+        }
+        if (hasCurve_) discharge_ = RatingCurveEntry(ratingCurve_, reading.level);
+        run_.log.DayReading(
+            reading.hour, reading.minute, level,
+            hasCurve_ ? std::string_view(discharge_.data(), discharge_.size()) : std::string_view(),
+            reading.position + 1);
         ++run_.readingsLogged;
-        if (run_.rawCopy.is_open()) run_.CopyRaw(file_.image->data() + reading.position, 6);
+        if (copyRaw_) run_.CopyRaw(file_.image->data() + reading.position, 6);
         if (inSeries) {
             run_.dayPolicy[day.dayNo] = file_.timeBase.ExtremesPolicy;
-            run_.Append(MakeLevelLine(day.dayNo, reading.hour, reading.minute, level, kKindOrdinary,
-                                      day.date));
+            run_.series.Append(day.dayNo, reading.hour, reading.minute, reading.level,
+                               kKindOrdinary, day.dateNumber);
             ++run_.readingsTaken;
         }
     }
@@ -230,24 +225,18 @@ class FileWalk final {
                                                    maximum ? regularMax_ : regularMin_);
             run_.log.Extreme(maximum, line.code, line.timeText, line.level, file_.fileName,
                              half.position + 1);
-            if (run_.rawCopy.is_open()) run_.CopyRaw(file_.image->data() + half.position, 12);
+            if (copyRaw_) run_.CopyRaw(file_.image->data() + half.position, 12);
             const bool inSeries = run_.wholeYear && closingDay_.waterYear == run_.selectedYear;
+            // The logger's extremes come after the day's 24:00 reading but belong at their
+            // own time; putting them there keeps a series of files in time order sorted as
+            // it grows. Their levels, of 16-bit readings, have six digits like line.level.
             if (inSeries && file_.timeBase.ExtremesPolicy != kPolicyOrdinaryReadings) {
-                InsertInOrder(MakeLevelLine(closingDay_.dayNo, line.hour, line.minute, line.level,
-                                            maximum ? kKindMaximum : kKindMinimum,
-                                            closingDay_.date));
+                run_.series.Insert(closingDay_.dayNo, line.hour, line.minute, half.level,
+                                   maximum ? kKindMaximum : kKindMinimum, closingDay_.dateNumber);
             }
             if (!maximum) run_.log.Separator();
         }
         if (!maximum) EndDay();
-    }
-
-    // The logger's extremes come after the day's 24:00 reading but belong at their own
-    // time; putting them there keeps a series of files in time order sorted as it grows.
-    void InsertInOrder(const LevelLineText& line) {
-        std::vector<LevelLineText>& series = run_.series;
-        series.insert(std::upper_bound(series.begin(), series.end(), line, TextOrder), line);
-        run_.NoteBack();
     }
 
     void EndDay() {
@@ -263,6 +252,12 @@ class FileWalk final {
     const std::string sourcePrefix_;
     std::string ratingCurve_;
     bool hasCurve_ = false;
+    RatingCurveText discharge_{};
+    bool copyRaw_ = false;  // into the raw copy of the run
+    // The day whose lines the readings log has prepared.
+    const FileDay* loggedDay_ = nullptr;
+    int digitsOf_ = -1;  // the level of digits_
+    LevelText digits_{};
     bool midnightStart_ = false;
     std::map<int, FileDay> days_;
     int lastOffset_ = 0;
@@ -277,10 +272,10 @@ class FileWalk final {
 // The control form: for each month (List2) and day (List5) its number, the lines of its
 // minimum and maximum, and its mean.
 void FillControlForm(ConversionResult& result, const YearStatistics& stats,
-                     const std::vector<LevelLineText>& series, const Calendar& calendar) {
+                     const LevelSeries& series, const Calendar& calendar) {
     auto lineOf = [&series](int recordNo) {
         return recordNo >= 1 && recordNo <= static_cast<int>(series.size())
-                   ? std::string(View(series[static_cast<size_t>(recordNo - 1)]))
+                   ? std::string(View(series.Text(static_cast<size_t>(recordNo - 1))))
                    : std::string("-1");
     };
     auto add = [&](std::vector<std::string>& list, const std::string& number,
@@ -349,7 +344,7 @@ ConversionResult ConvertStationYear(const ConversionRequest& request,
     // Room for the series at once: no reading takes less than its six raw characters, and a
     // year holds no more than a reading a minute and two extremes a day.
     constexpr uint64_t kMostLinesOfAYear = 366 * (1440 + 2);
-    run.series.reserve(static_cast<size_t>(std::min((expected - 100) / 6, kMostLinesOfAYear)));
+    run.series.Reserve(static_cast<size_t>(std::min((expected - 100) / 6, kMostLinesOfAYear)));
     uint64_t done = 0;
 
     for (RawFileResult& file : files) {
@@ -401,7 +396,7 @@ ConversionResult ConvertStationYear(const ConversionRequest& request,
     if (run.series.empty()) return result;
 
     // Files in time order give a sorted series already; only out-of-order read-outs need it.
-    if (!run.inOrder) std::sort(run.series.begin(), run.series.end(), TextOrder);
+    if (!run.series.InTextOrder()) run.series.Sort();
     YearStatistics stats = ComputeYearStatistics(run.series, run.dayPolicy);
     StationYearData content;
     content.Version = version;
@@ -416,8 +411,8 @@ ConversionResult ConvertStationYear(const ConversionRequest& request,
         return result;
     }
     result.written = true;
-    result.firstRecord = LineDateTime(View(run.series.front()));
-    result.lastRecord = LineDateTime(View(run.series.back()));
+    result.firstRecord = LineDateTime(View(run.series.Text(0)));
+    result.lastRecord = LineDateTime(View(run.series.Text(run.series.size() - 1)));
     FillControlForm(result, stats, run.series, settings.calendar);
     if (request.progress) request.progress(expected, expected);
     return result;

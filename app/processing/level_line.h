@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kovu3 {
 
@@ -133,6 +136,25 @@ inline std::string_view LineDate(const LevelLineText& line) {
 }
 
 namespace level_line_detail {
+// "00" to "99": lines and logs of half a million readings are made two digits at a time.
+inline constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+// Two digits of `value` (0 to 99).
+inline void PutPair(char* out, uint64_t value) {
+    std::memcpy(out, &kDigitPairs[2 * value], 2);
+}
+// Six digits of `value` (0 to 999999).
+inline void PutSixDigits(char* out, uint64_t value) {
+    PutPair(out, value / 10000);
+    PutPair(out + 2, value / 100 % 100);
+    PutPair(out + 4, value % 100);
+}
 inline void PutDigits(char* out, size_t width, long value) {
     for (size_t i = width; i-- > 0;) {
         out[i] = static_cast<char>('0' + value % 10);
@@ -166,5 +188,117 @@ inline LevelLineText MakeLevelLine(int dayNo, int hour, int minute, std::string_
     PutText<kDate.size>(&line[kDate.at], date);
     return line;
 }
+
+// The merged series of a conversion: its level lines packed into eight bytes each, the
+// dates they carry kept once. A year of one-minute readings is half a million lines, which
+// as text took 26 bytes each. A line gives back its 26 characters unchanged.
+class LevelSeries final {
+  public:
+    // The number under which the series keeps `date`, as the line's ten date columns hold
+    // it (cut or filled with blanks): the same text, the same number. A water year has a
+    // few hundred dates; more than 131,072 throw std::length_error.
+    uint32_t DateNumber(std::string_view date);
+
+    // A line as MakeLevelLine builds it, with a blank day mark: day numbers outside 0-999,
+    // hours and minutes above 99 and levels outside 0-999999 are kept as the nearer bound.
+    // `kind` is kKindOrdinary, kKindMaximum or kKindMinimum; `date` a DateNumber.
+    void Append(int dayNo, int hour, int minute, long level, char kind, uint32_t date) {
+        const Line line = Pack(dayNo, hour, minute, level, kind, date);
+        if (!lines_.empty() && Less(line, lines_.back())) inOrder_ = false;
+        lines_.push_back(line);
+    }
+    // The same line put after every line that sorts before it or equal to it (by a binary
+    // search, which finds its place when the series is in text order).
+    void Insert(int dayNo, int hour, int minute, long level, char kind, uint32_t date);
+    // Whether every line was added after the lines that sort before it.
+    bool InTextOrder() const { return inOrder_; }
+    // Puts the lines in the order of their texts.
+    void Sort();
+
+    void Reserve(size_t lines) { lines_.reserve(lines); }
+    size_t size() const { return lines_.size(); }
+    bool empty() const { return lines_.empty(); }
+
+    // Line `i` (0-based) as text.
+    LevelLineText Text(size_t i) const {
+        LevelLineText text;
+        PutText(i, text.data());
+        return text;
+    }
+    // The same put at `out`, which has room for kLevelLineLength characters.
+    void PutText(size_t i, char* out) const {
+        using namespace level_line;
+        using namespace level_line_detail;
+        const Line line = lines_[i];
+        const uint64_t dayNo = line >> kDayNoShift;
+        out[kDayNo.at] = static_cast<char>('0' + dayNo / 100);
+        PutPair(out + kDayNo.at + 1, dayNo % 100);
+        out[kDayMark.at] = (line >> kMarkShift) & 1 ? kDayMarkNewDay : ' ';
+        PutPair(out + kHour.at, (line >> kHourShift) & kTimeMask);
+        PutPair(out + kMinute.at, (line >> kMinuteShift) & kTimeMask);
+        out[kMinute.at + kMinute.size] = '=';
+        PutSixDigits(out + kLevel.at, (line >> kLevelShift) & kLevelMask);
+        out[kKind.at] = kKinds[(line >> kKindShift) & 3];
+        std::memcpy(out + kDate.at, dates_[line & kDateMask].text.data(), kDate.size);
+    }
+    // The fields of line `i`, as the accessors of the text give them.
+    int DayNo(size_t i) const { return static_cast<int>(lines_[i] >> kDayNoShift); }
+    long Level(size_t i) const {
+        return static_cast<long>((lines_[i] >> kLevelShift) & kLevelMask);
+    }
+    char Kind(size_t i) const { return kKinds[(lines_[i] >> kKindShift) & 3]; }
+    // The month of its date (columns 20-21), as LineMonth reads it.
+    int Month(size_t i) const { return dates_[Date(i)].month; }
+    // The DateNumber of its date: lines of equal numbers have equal dates.
+    uint32_t Date(size_t i) const {
+        return static_cast<uint32_t>((lines_[i] >> kDateShift) & kDateMask);
+    }
+    void SetDayMark(size_t i, char mark) {
+        const Line bit = Line{1} << kMarkShift;
+        lines_[i] = mark == kDayMarkNewDay ? lines_[i] | bit : lines_[i] & ~bit;
+    }
+
+  private:
+    // From the highest bit: day number (10 bits), day mark (1), hour (7), minute (7), level
+    // (20) and kind (2) in the order of the text, so that lines of one date sort as their
+    // upper bits; then the date number (17).
+    using Line = uint64_t;
+    static constexpr int kDateShift = 0;
+    static constexpr uint64_t kDateMask = (1u << 17) - 1;
+    static constexpr int kKindShift = 17;
+    static constexpr int kLevelShift = 19;
+    static constexpr uint64_t kLevelMask = (1u << 20) - 1;
+    static constexpr int kMinuteShift = 39;
+    static constexpr uint64_t kTimeMask = (1u << 7) - 1;
+    static constexpr int kHourShift = 46;
+    static constexpr int kMarkShift = 53;
+    static constexpr int kDayNoShift = 54;
+    static constexpr char kKinds[4] = {kKindOrdinary, kKindMinimum, kKindMaximum, '?'};
+
+    struct DateEntry {
+        std::array<char, 10> text;
+        int month;
+    };
+
+    static Line Pack(int dayNo, int hour, int minute, long level, char kind, uint32_t date) {
+        const uint64_t kindCode = kind == kKindMaximum ? 2 : kind == kKindMinimum ? 1 : 0;
+        return static_cast<uint64_t>(std::clamp(dayNo, 0, 999)) << kDayNoShift |
+               static_cast<uint64_t>(std::clamp(hour, 0, 99)) << kHourShift |
+               static_cast<uint64_t>(std::clamp(minute, 0, 99)) << kMinuteShift |
+               static_cast<uint64_t>(std::clamp(level, 0L, 999999L)) << kLevelShift |
+               kindCode << kKindShift | static_cast<uint64_t>(date) << kDateShift;
+    }
+    // Text order: the upper bits, then the dates' texts.
+    bool Less(Line a, Line b) const {
+        if ((a >> kKindShift) != (b >> kKindShift)) return (a >> kKindShift) < (b >> kKindShift);
+        return DateLess(a, b);
+    }
+    bool DateLess(Line a, Line b) const;
+
+    std::vector<Line> lines_;
+    std::vector<DateEntry> dates_;
+    std::map<std::array<char, 10>, uint32_t> numbers_;
+    bool inOrder_ = true;
+};
 
 }  // namespace kovu3

@@ -34,8 +34,10 @@ void AppendSummary(std::string& out, const char* group, const std::string& suffi
 }
 
 // The file up to and with the [Seviyeler] line: small, whatever the length of the series.
+// `first` and `last` are the series' first and last lines, null when it is empty.
 std::string FormatHead(const StationYearData& content, const YearStatistics& stats,
-                       const std::vector<LevelLineText>& series, const Calendar& calendar) {
+                       const LevelLineText* first, const LevelLineText* last,
+                       const Calendar& calendar) {
     std::string out;
     out.reserve(40000);
     auto line = [&out](const std::string& text) { out += text + "\r\n"; };
@@ -46,14 +48,16 @@ std::string FormatHead(const StationYearData& content, const YearStatistics& sta
     line("IstAdi," + content.IstAdi);
     line("SuYili," + PrintForm(content.SuYili));
     const std::string& sep = calendar.DateSeparator;
-    std::string first = series.empty() ? std::string() : LineDateText(series.front(), sep);
-    std::string last = series.empty() ? std::string() : LineDateText(series.back(), sep);
-    line("IlkKayitTarihi," + first);
-    line("IlkKayitZamani," +
-         (series.empty() ? std::string() : std::string(LineTimeText(View(series.front())))));
-    line("SonKayitTarihi," + last);
-    line("SonKayitZamani," +
-         (series.empty() ? std::string() : std::string(LineTimeText(View(series.back())))));
+    auto date = [&sep](const LevelLineText* level) {
+        return level ? LineDateText(*level, sep) : std::string();
+    };
+    auto time = [](const LevelLineText* level) {
+        return level ? std::string(LineTimeText(View(*level))) : std::string();
+    };
+    line("IlkKayitTarihi," + date(first));
+    line("IlkKayitZamani," + time(first));
+    line("SonKayitTarihi," + date(last));
+    line("SonKayitZamani," + time(last));
     line("OlcumBirimi,cm");
     line("nOrjDosya," + PrintForm(static_cast<long>(content.OrjinalDosya.size())));
     for (size_t n = 0; n < content.OrjinalDosya.size(); ++n)
@@ -77,26 +81,43 @@ std::string FormatHead(const StationYearData& content, const YearStatistics& sta
     return out;
 }
 
+// The level line at `at` as [Seviyeler] holds it: trimmed of blanks and ended, or gone
+// when nothing is left. `at` moves past it and has room for kLevelLineBytes.
+void EndLevelLine(char*& at) {
+    if (at[0] == ' ' || at[kLevelLineLength - 1] == ' ') {
+        std::string_view text = TrimBlanks(std::string_view(at, kLevelLineLength));
+        if (text.empty()) return;
+        std::memmove(at, text.data(), text.size());
+        at += text.size();
+    } else {
+        at += kLevelLineLength;  // nothing to trim
+    }
+    *at++ = '\r';
+    *at++ = '\n';
+}
+
 // The level lines as [Seviyeler] holds them, appended to `out`.
 void AppendLevelLines(std::string& out, std::span<const LevelLineText> lines) {
-    size_t at = out.size();
-    out.resize(at + lines.size() * kLevelLineBytes);
+    const size_t start = out.size();
+    out.resize(start + lines.size() * kLevelLineBytes);
+    char* at = out.data() + start;
     for (const LevelLineText& level : lines) {
-        if (level.front() != ' ' && level.back() != ' ') {
-            std::memcpy(out.data() + at, level.data(), kLevelLineLength);  // nothing to trim
-            at += kLevelLineLength;
-            out[at++] = '\r';
-            out[at++] = '\n';
-            continue;
-        }
-        std::string_view text = TrimBlanks(View(level));
-        if (text.empty()) continue;
-        std::memcpy(out.data() + at, text.data(), text.size());
-        at += text.size();
-        out[at++] = '\r';
-        out[at++] = '\n';
+        std::memcpy(at, level.data(), kLevelLineLength);
+        EndLevelLine(at);
     }
-    out.resize(at);
+    out.resize(static_cast<size_t>(at - out.data()));
+}
+
+// Lines `first` to `end` - 1 of a packed series, the same way.
+void AppendLevelLines(std::string& out, const LevelSeries& series, size_t first, size_t end) {
+    const size_t start = out.size();
+    out.resize(start + (end - first) * kLevelLineBytes);
+    char* at = out.data() + start;
+    for (size_t i = first; i < end; ++i) {
+        series.PutText(i, at);
+        EndLevelLine(at);
+    }
+    out.resize(static_cast<size_t>(at - out.data()));
 }
 
 }  // namespace
@@ -104,21 +125,28 @@ void AppendLevelLines(std::string& out, std::span<const LevelLineText> lines) {
 std::string FormatProcessedFile(const StationYearData& content, const YearStatistics& stats,
                                 const std::vector<LevelLineText>& series,
                                 const Calendar& calendar) {
-    std::string out = FormatHead(content, stats, series, calendar);
+    std::string out = FormatHead(content, stats, series.empty() ? nullptr : &series.front(),
+                                 series.empty() ? nullptr : &series.back(), calendar);
     AppendLevelLines(out, series);
     return out;
 }
 
 std::string WriteProcessedFile(const std::filesystem::path& path, const StationYearData& content,
-                               const YearStatistics& stats,
-                               const std::vector<LevelLineText>& series, const Calendar& calendar) {
+                               const YearStatistics& stats, const LevelSeries& series,
+                               const Calendar& calendar) {
     // A year of one-minute readings is 15 MB: written in blocks, never built whole.
     constexpr size_t kLinesPerBlock = (1 << 20) / kLevelLineBytes;
     ReplacingFile file(path);
-    file.Write(FormatHead(content, stats, series, calendar));
+    if (series.empty()) {
+        file.Write(FormatHead(content, stats, nullptr, nullptr, calendar));
+    } else {
+        const LevelLineText first = series.Text(0);
+        const LevelLineText last = series.Text(series.size() - 1);
+        file.Write(FormatHead(content, stats, &first, &last, calendar));
+    }
     for (size_t first = 0; first < series.size(); first += kLinesPerBlock) {
-        AppendLevelLines(file.Block(), std::span(series).subspan(
-                                           first, std::min(kLinesPerBlock, series.size() - first)));
+        AppendLevelLines(file.Block(), series, first,
+                         first + std::min(kLinesPerBlock, series.size() - first));
         file.BlockWritten();
     }
     return file.Commit();

@@ -20,12 +20,11 @@ namespace kovu3 {
 std::string FormatProcessedFile(const StationYearData& content, const YearStatistics& stats,
                                 const std::vector<LevelLineText>& series, const Calendar& calendar);
 
-// Writes the file under a temporary name and renames it into place; returns an error
-// message naming the file, empty on success.
+// The same file of a conversion's packed series, written under a temporary name in blocks
+// and renamed into place; returns an error message naming the file, empty on success.
 [[nodiscard]] std::string WriteProcessedFile(const std::filesystem::path& path,
                                              const StationYearData& content,
-                                             const YearStatistics& stats,
-                                             const std::vector<LevelLineText>& series,
+                                             const YearStatistics& stats, const LevelSeries& series,
                                              const Calendar& calendar);
 
 }  // namespace kovu3

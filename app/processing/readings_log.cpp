@@ -5,29 +5,23 @@
 #include <cerrno>
 #include <cstring>
 
+#include "processing/level_line.h"
 #include "shell/file_io.h"
 #include "shell/text_codec.h"
 
 namespace kovu3 {
 namespace {
 
-constexpr size_t kFlushSize = 1 << 20;
+// Room beyond a block for the line of a reading made in place (and the whole copy of a day's
+// line with it); longer lines are made aside.
+constexpr size_t kLineRoom = 256;
 constexpr size_t kShownLineLength = 800;
 
-// "00" to "99": two digits at a time, half the divisions.
-constexpr std::array<char, 200> kPairs = [] {
-    std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-        pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
-
+// `width` digits of `value`, the last ones when it has more.
 void PutDigits(char* out, size_t value, int width) {
     int i = width;
     while (i >= 2) {
-        std::memcpy(out + i - 2, &kPairs[2 * (value % 100)], 2);
+        level_line_detail::PutPair(out + i - 2, value % 100);
         value /= 100;
         i -= 2;
     }
@@ -35,17 +29,33 @@ void PutDigits(char* out, size_t value, int width) {
 }
 
 int PositionWidth(size_t position) {
-    int width = 6;  // larger positions keep all their digits
-    for (size_t limit = 1000000; position >= limit && width < 20; limit *= 10) ++width;
+    if (position < 1000000) return 6;  // larger positions keep all their digits
+    int width = 7;
+    for (size_t limit = 10000000; position >= limit && width < 20; limit *= 10) ++width;
     return width;
+}
+
+// Copies `text` to `out` and returns the end; the usual sizes of the fields in one move.
+template <size_t usual>
+char* Copy(char* out, std::string_view text) {
+    if (text.size() == usual) {
+        std::memcpy(out, text.data(), usual);
+        return out + usual;
+    }
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
 }
 
 }  // namespace
 
 ReadingsLogWriter::ReadingsLogWriter(const std::filesystem::path& path) : path_(path) {
     file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) error_ = "Cannot write " + path.string() + ": " + std::strerror(errno);
-    buffer_.reserve(kFlushSize + 4096);
+    if (!file_) {
+        error_ = "Cannot write " + path.string() + ": " + std::strerror(errno);
+        return;
+    }
+    static_assert(kLineRoom >= kDayLineRoom + 22, "a day's line copied whole, with its position");
+    buffer_ = std::make_unique_for_overwrite<char[]>(kFlushSize + kLineRoom);
 }
 
 ReadingsLogWriter::~ReadingsLogWriter() {
@@ -58,74 +68,114 @@ std::string ReadingsLogWriter::SourcePrefix(std::string_view rawFile) {
 }
 
 void ReadingsLogWriter::Reading(std::string_view date, int hour, int minute, std::string_view level,
-                                std::string_view discharge, std::string_view rawFile,
-                                size_t position) {
-    Reading(date, hour, minute, level, discharge, SourcePrefix(rawFile), position);
-}
-
-void ReadingsLogWriter::Reading(std::string_view date, int hour, int minute, std::string_view level,
                                 std::string_view discharge, const std::string& sourcePrefix,
                                 size_t position) {
+    if (!buffer_) return;
     // Written field by field into place: a year of one-minute readings is half a million lines.
     const int width = PositionWidth(position);
-    char line[256];
     const size_t length = date.size() + 8 + level.size() + discharge.size() + sourcePrefix.size() +
                           static_cast<size_t>(width) + 2;
-    if (length > sizeof line) return;  // no raw file name is that long
-    char* out = line;
-    out = std::copy(date.begin(), date.end(), out);
+    std::string aside;
+    char* out = buffer_.get() + used_;
+    if (length > kLineRoom) {
+        aside.resize(length);  // a raw file of a very long name
+        out = aside.data();
+    }
+    out = Copy<10>(out, date);
     *out++ = ' ';
-    PutDigits(out, static_cast<size_t>(hour) % 100, 2);
+    level_line_detail::PutPair(out, static_cast<size_t>(hour) % 100);
     out[2] = ':';
-    PutDigits(out + 3, static_cast<size_t>(minute) % 100, 2);
+    level_line_detail::PutPair(out + 3, static_cast<size_t>(minute) % 100);
     out[5] = ' ';
-    out = std::copy(level.begin(), level.end(), out + 6);
+    out = Copy<6>(out + 6, level);
     *out++ = ' ';
-    out = std::copy(discharge.begin(), discharge.end(), out);
-    out = std::copy(sourcePrefix.begin(), sourcePrefix.end(), out);
+    out = Copy<4>(out, discharge);
+    out = Copy<0>(out, sourcePrefix);
     PutDigits(out, position, width);
     out[width] = '\r';
     out[width + 1] = '\n';
-    buffer_.append(line, length);
-    if (buffer_.size() >= kFlushSize) Flush();
+    if (!aside.empty()) {
+        Put(aside);
+        return;
+    }
+    used_ += length;
+    if (used_ >= kFlushSize) Flush();
+}
+
+void ReadingsLogWriter::StartDay(std::string_view date, const std::string& sourcePrefix,
+                                 size_t dischargeWidth) {
+    dayDate_ = date;
+    daySource_ = sourcePrefix;
+    dischargeWidth_ = dischargeWidth;
+    timeAt_ = date.size() + 1;
+    levelAt_ = timeAt_ + 6;
+    dischargeAt_ = levelAt_ + 7;
+    dayLineLength_ = dischargeAt_ + dischargeWidth + sourcePrefix.size();
+    // Longer lines are written field by field.
+    dayLineReady_ = buffer_ && dayLineLength_ <= kDayLineRoom;
+    if (!dayLineReady_) return;
+    char* out = dayLine_.data();
+    std::memcpy(out, date.data(), date.size());
+    std::memcpy(out + date.size(), " 00:00 ", 7);
+    std::memset(out + levelAt_, '0', 6);
+    out[levelAt_ + 6] = ' ';
+    std::memset(out + dischargeAt_, ' ', dischargeWidth);
+    std::memcpy(out + dischargeAt_ + dischargeWidth, sourcePrefix.data(), sourcePrefix.size());
+}
+
+size_t ReadingsLogWriter::PutLongPosition(char* out, size_t position) {
+    const int width = PositionWidth(position);
+    PutDigits(out, position, width);
+    return static_cast<size_t>(width);
 }
 
 void ReadingsLogWriter::Extreme(bool maximum, int code, std::string_view timeText,
                                 std::string_view level, std::string_view rawFile, size_t position) {
     static constexpr const char* kLabels[2][3] = {{"Min:       ", "Min:Sv.Ht  ", "Min:Zm.Ht"},
                                                   {"Max:       ", "Max:Sv.Ht  ", "Max:Zm.Ht"}};
-    buffer_ += kLabels[maximum ? 1 : 0][code];
-    buffer_ += timeText;
-    buffer_ += ' ';
-    buffer_ += level;
-    buffer_ += code != 0 ? "!!!!!" : " ";
-    buffer_ += SourcePrefix(rawFile);
+    std::string line = kLabels[maximum ? 1 : 0][code];
+    line += timeText;
+    line += ' ';
+    line += level;
+    line += code != 0 ? "!!!!!" : " ";
+    line += SourcePrefix(rawFile);
     const int width = PositionWidth(position);
-    const size_t start = buffer_.size();
-    buffer_.resize(start + static_cast<size_t>(width));
-    PutDigits(buffer_.data() + start, position, width);
-    buffer_ += "\r\n";
+    const size_t start = line.size();
+    line.resize(start + static_cast<size_t>(width));
+    PutDigits(line.data() + start, position, width);
+    line += "\r\n";
+    Put(line);
 }
 
 void ReadingsLogWriter::Separator() {
-    buffer_.append(61, '-');
-    buffer_ += "\r\n";
+    Put(std::string(61, '-') + "\r\n");
+}
+
+void ReadingsLogWriter::Put(std::string_view bytes) {
+    if (!buffer_) return;
+    while (!bytes.empty()) {
+        const size_t take = std::min(bytes.size(), kFlushSize - used_);
+        std::memcpy(buffer_.get() + used_, bytes.data(), take);
+        used_ += take;
+        bytes.remove_prefix(take);
+        if (used_ >= kFlushSize) Flush();
+    }
 }
 
 void ReadingsLogWriter::Flush() {
-    if (file_ && !buffer_.empty()) {
+    if (file_ && used_ > 0) {
         // Every field of the log is ASCII: dates, digits and raw file names.
-        if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size() &&
-            error_.empty())
+        if (std::fwrite(buffer_.get(), 1, used_, file_) != used_ && error_.empty())
             error_ = "Cannot write " + path_.string() + ": " + std::strerror(errno);
     }
-    buffer_.clear();
+    used_ = 0;
 }
 
 std::string ReadingsLogWriter::Close() {
     if (file_) {
         Flush();
-        std::string().swap(buffer_);  // the run goes on without it
+        buffer_.reset();  // the run goes on without it
+        dayLineReady_ = false;
         if (std::fclose(file_) != 0 && error_.empty())
             error_ = "Cannot write " + path_.string() + ": " + std::strerror(errno);
         file_ = nullptr;
@@ -180,8 +230,9 @@ std::vector<std::string> ReadingsLog::Page(int page, int pageSize) const {
     return lines;
 }
 
-std::string RatingCurveEntry(std::string_view ratingCurve, long level) {
-    std::string entry(4, ' ');
+RatingCurveText RatingCurveEntry(std::string_view ratingCurve, long level) {
+    RatingCurveText entry;
+    entry.fill(' ');
     if (level < 0) return entry;
     size_t start = 561 + 5 * static_cast<size_t>(level);
     for (size_t i = 0; i < 4 && start + i < ratingCurve.size(); ++i)

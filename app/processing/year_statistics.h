@@ -37,5 +37,7 @@ using DayPolicies = std::array<int, 367>;  // indexed by DayNo
 // mean; the very first record of the series does.
 YearStatistics ComputeYearStatistics(std::vector<LevelLineText>& series,
                                      const DayPolicies& dayPolicy);
+// The same over the packed series of a conversion.
+YearStatistics ComputeYearStatistics(LevelSeries& series, const DayPolicies& dayPolicy);
 
 }  // namespace kovu3

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "loggersim/additional_info_writer.h"
 #include "loggersim/moment.h"
 #include "loggersim/raw_file_writer.h"
@@ -296,6 +298,46 @@ TEST_F(ConversionTest, ReadingsLogPointsAtTheRawBytes) {
     EXPECT_EQ(log->Page(3, 100).size(), 94u);
     // Gecici.txt holds the raw characters of the readings and day records taken.
     EXPECT_EQ(data_.Read("Gecici.txt").size(), 2u * (144 * 6 + 24));
+}
+
+// The lines a day's readings make from the part they share are the lines of the readings
+// made field by field: with and without a discharge, across the position where a seventh
+// digit comes, for a raw file of a name too long for the shared part or for any line the
+// log makes in place, and for a level that is not six digits.
+TEST(ReadingsLogWriter, DayLinesAreTheLinesOfTheirReadings) {
+    test::TestFolder folder;
+    const std::string longName = "12345678001.04M" + std::string(280, 'x');
+    struct Case {
+        std::string rawFile;
+        std::string discharge;
+        std::string level;
+    };
+    const Case cases[] = {{"12345678001.04M", "", "000123"},
+                          {"12345678001.04M", "0412", "000123"},
+                          {longName, "", "000123"},
+                          {longName, "0412", "000123"},
+                          {"12345678001.04M", "", "12345"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rawFile.size());
+        const std::string source = ReadingsLogWriter::SourcePrefix(c.rawFile);
+        ReadingsLogWriter byDay(folder / "day.log");
+        ReadingsLogWriter byField(folder / "field.log");
+        byDay.StartDay("05/10/2003", source, c.discharge.size());
+        for (size_t position = 999983; position < 1000020; position += 6) {
+            const int minute = static_cast<int>(position % 60);
+            byDay.DayReading(23, minute, c.level, c.discharge, position);
+            byField.Reading("05/10/2003", 23, minute, c.level, c.discharge, source, position);
+        }
+        ASSERT_EQ(byDay.Close(), "");
+        ASSERT_EQ(byField.Close(), "");
+        const std::string lines = folder.Read("day.log");
+        EXPECT_EQ(lines, folder.Read("field.log"));
+        const std::string start = "05/10/2003 23:23 " + c.level + " " + c.discharge + source;
+        EXPECT_EQ(lines.substr(0, start.size()), start);
+        EXPECT_NE(lines.find("#B:999995\r\n"), std::string::npos);
+        EXPECT_NE(lines.find("#B:1000001\r\n"), std::string::npos);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 7);
+    }
 }
 
 TEST_F(ConversionTest, DecoderErrorsWriteNothing) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "shell/text_codec.h"
+#include "support/test_folder.h"
 
 namespace kovu3 {
 namespace {
@@ -65,6 +68,35 @@ TEST(ProcessedFileWriter, PersianMonthOrderAndSeparator) {
     EXPECT_NE(bytes.find("nOrjDosya, 0 \r\n\r\n[Aylik Degerler]\r\nKNoMin_Ay_07, 1 \r\n"),
               std::string::npos);
     EXPECT_NE(bytes.find("IlkKayitTarihi,01.07.1382\r\n"), std::string::npos);
+}
+
+// The file of a conversion's packed series, written in blocks, is the file of its text:
+// a series longer than a block, and lines whose short dates leave blanks to trim.
+TEST(ProcessedFileWriter, PackedSeriesWrittenInBlocksAsItsText) {
+    LevelSeries packed;
+    std::vector<LevelLineText> text;
+    for (int i = 0; i < 60000; ++i) {
+        const int dayNo = 1 + i / 1440;
+        const int minute = 1 + i % 1440;
+        char date[16];
+        std::snprintf(date, sizeof date, dayNo == 1 ? "%d/10/2003" : "%02d/10/2003", dayNo);
+        packed.Append(dayNo, minute / 60, minute % 60, (i * 7) % 500,
+                      i % 1440 == 700 ? kKindMaximum : kKindOrdinary, packed.DateNumber(date));
+        text.push_back(packed.Text(packed.size() - 1));
+    }
+    DayPolicies policies;
+    policies.fill(kPolicyCombined);
+    YearStatistics fromText = ComputeYearStatistics(text, policies);
+    YearStatistics fromPacked = ComputeYearStatistics(packed, policies);
+    const StationYearData content{.Version = "VER4", .IstNo = "123-45678", .SuYili = 2004};
+    test::TestFolder folder;
+    ASSERT_EQ(WriteProcessedFile(folder / "S2004123-45678.txt", content, fromPacked, packed,
+                                 GregorianCalendar()),
+              "");
+    const std::string written = folder.Read("S2004123-45678.txt");
+    EXPECT_EQ(written, FormatProcessedFile(content, fromText, text, GregorianCalendar()));
+    EXPECT_NE(written.find("\r\n001>0001=000000 1/10/2003\r\n001 0002=000007 1/10/2003\r\n"),
+              std::string::npos);
 }
 
 TEST(PrintForm, SignsAndBlanks) {
