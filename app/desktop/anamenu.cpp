@@ -57,6 +57,12 @@ Anamenu::Anamenu(const Environment& environment, QWidget* parent) : QMainWindow(
     }
 }
 
+Anamenu::~Anamenu() {
+    // The windows go with the main window now, closed ones waiting for deletion too; none
+    // of them resumes an exit.
+    for (QMdiSubWindow* frame : mdi_->findChildren<QMdiSubWindow*>()) frame->disconnect(this);
+}
+
 void Anamenu::BuildMenu() {
     QMenu* current = nullptr;
     for (const MenuItemText& item : MainMenuItems()) {
@@ -153,10 +159,16 @@ void Anamenu::SwitchLanguage(Language language) {
 
 void Anamenu::ExitProgram() {
     // A window with unsaved work (corrections of the readings page, a run) asks before it
-    // closes; the program ends only once every window has closed.
+    // closes; the program ends once every window has closed, and not when one was told to
+    // stay.
+    exitPending_ = false;
     mdi_->closeAllSubWindows();
-    for (QMdiSubWindow* frame : mdi_->subWindowList())
-        if (frame->isVisible()) return;
+    for (QMdiSubWindow* frame : mdi_->subWindowList()) {
+        if (frame->isVisible()) {
+            exitPending_ = true;
+            return;
+        }
+    }
     exiting_ = true;
     std::vector<std::string> problems = ExitProgramFiles(settings_);
     if (!problems.empty()) {
@@ -188,6 +200,10 @@ void Anamenu::OpenProgrammerOptions() {
 QMdiSubWindow* Anamenu::AddChild(MdiForm* form, QPoint position) {
     QMdiSubWindow* frame = mdi_->addSubWindow(form);
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    connect(form, &MdiForm::closeDeclined, this, [this] { exitPending_ = false; });
+    connect(frame, &QObject::destroyed, this, [this] {
+        if (exitPending_) QTimer::singleShot(0, this, &Anamenu::ExitProgram);
+    });
     // A form that chose its size keeps it inside the frame; the others take what they need.
     if (form->testAttribute(Qt::WA_Resized))
         frame->resize(form->size() + (frame->sizeHint() - form->sizeHint()));

@@ -21,6 +21,7 @@ class Anamenu final : public QMainWindow {
   public:
     // Runs the start-up for this environment; problems on the way are shown once the window is up.
     explicit Anamenu(const Environment& environment, QWidget* parent = nullptr);
+    ~Anamenu() override;
 
     ProgramSettings& settings() { return settings_; }
     const std::vector<std::string>& startupProblems() const { return startupProblems_; }
@@ -71,6 +72,9 @@ class Anamenu final : public QMainWindow {
     QMdiArea* mdi_;  // MdiArea
     Launcher launcher_ = StartDetached;
     bool exiting_ = false;  // the exit command has closed every window
+    // The exit waits for a window that asked the operator before closing: once it has
+    // closed, the exit goes on; told to stay, the exit is given up.
+    bool exitPending_ = false;
 };
 
 }  // namespace kovu3

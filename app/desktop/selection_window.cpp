@@ -106,6 +106,12 @@ FormSec* MakeSelectionWindow(Anamenu& main, const QString& title) {
         }
     });
 
+    // Exit leaves the work command altogether: a report window it opened before goes too.
+    QObject::connect(form, &FormSec::reportWindowCloseRequested, window, [window] {
+        const QString target = Q(window->settings().TargetWindow);
+        if (target != QLatin1String("FormSec")) window->closeChildForm(target);
+    });
+
     QObject::connect(
         form, &FormSec::nextWindowRequested, window,
         [window](const QString& target, const QString& processedFile, const QString& ratingCurve,

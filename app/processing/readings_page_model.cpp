@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shell/file_io.h"
+
 namespace kovu3 {
 
 std::string ReadingsPageModel::Load(const std::filesystem::path& log, bool withDischarge,
@@ -77,8 +79,29 @@ void ReadingsPageModel::DiscardCorrections() {
 }
 
 PageCorrectionResult ReadingsPageModel::Save(const ProgramSettings& settings) {
-    PageCorrectionResult result = SavePageCorrections(lines_, original_, walk_, settings);
-    if (result.error.empty()) edited_.clear();
+    // Only the lines typed since the page was shown or saved go out: a line saved before
+    // keeps its mark on the page, but its raw file holds its value already.
+    std::vector<std::string> typed(lines_.size());
+    for (int row : edited_) typed[static_cast<size_t>(row)] = lines_[static_cast<size_t>(row)];
+    PageCorrectionResult result = SavePageCorrections(typed, original_, walk_, settings);
+    // What a raw file now holds is what the page shows: a later edit of the same line is
+    // checked against the value saved, not the one the run read.
+    for (auto row = edited_.begin(); row != edited_.end();) {
+        const std::optional<LogLineSource> source =
+            SourceOfLogLine(lines_[static_cast<size_t>(*row)]);
+        const bool written =
+            result.error.empty() ||
+            (source && std::any_of(result.correctedFiles.begin(), result.correctedFiles.end(),
+                                   [&source](const std::string& file) {
+                                       return EqualsIgnoringCase(file, source->rawFile);
+                                   }));
+        if (!written) {
+            ++row;
+            continue;
+        }
+        original_[static_cast<size_t>(*row)] = lines_[static_cast<size_t>(*row)];
+        row = edited_.erase(row);
+    }
     return result;
 }
 

@@ -282,7 +282,7 @@ WorkflowEffects SelectionWorkflow::RawFileShown(const RawFileResult& decoding) {
 }
 
 WorkflowEffects SelectionWorkflow::DeleteRawFile() {
-    if (running_ || settings_.ProgrammerLevel != 1 || rawFileRow_ < 0 ||
+    if (running_ || asked_ || settings_.ProgrammerLevel != 1 || rawFileRow_ < 0 ||
         rawFileRow_ >= static_cast<int>(rawFiles_.size()))
         return {};
     const std::string name = rawFiles_[static_cast<size_t>(rawFileRow_)];
@@ -540,7 +540,10 @@ WorkflowEffects SelectionWorkflow::ConversionFinished(const ConversionResult& re
     if (purpose_ != SelectionPurpose::ControlAndMerge && result.written &&
         Exists(processedFilePath_))
         effects.closeWindow = true;  // the report window opens on the new processed file
-    if (closeAfterRun_) effects.closeWindow = true;
+    if (closeAfterRun_) {
+        effects.closeWindow = true;
+        effects.closeReportWindow = exited_;
+    }
     if (result.written && !effects.closeWindow) effects.completenessReport = result.processedFile;
     return effects;
 }
@@ -569,7 +572,10 @@ WorkflowEffects SelectionWorkflow::SingleFileCheckFinished(const SingleFileCheck
         ratingPathShown_ = settings_.language() == Language::Turkish;
         layout_ = WindowLayout::RawFile;
     }
-    if (closeAfterRun_) effects.closeWindow = true;
+    if (closeAfterRun_) {
+        effects.closeWindow = true;
+        effects.closeReportWindow = exited_;
+    }
     return effects;
 }
 
@@ -652,6 +658,9 @@ WorkflowEffects SelectionWorkflow::SetupSaved(const std::string& rawFile) {
 // ---- questions, exit and closing ---------------------------------------------------------
 
 WorkflowEffects SelectionWorkflow::Guarded(Step step) {
+    // Events queued behind a question (the second click of a double click) wait for no
+    // second question: the first one's answer decides.
+    if (asked_) return {};
     if (!page_.hasUnsavedCorrections()) return step();
     WorkflowEffects effects;
     effects.beep = true;
@@ -666,7 +675,13 @@ WorkflowEffects SelectionWorkflow::Answer(bool yes) {
     pending_ = nullptr;
     const std::optional<Question> asked = asked_;
     asked_.reset();
-    if (!yes || !step) return {};
+    const bool closing = closeAsked_;
+    closeAsked_ = false;
+    if (!yes || !step) {
+        WorkflowEffects kept;
+        kept.closeDeclined = closing;
+        return kept;
+    }
     if (asked == Question::DiscardCorrections) page_.DiscardCorrections();
     return step();
 }
@@ -702,9 +717,12 @@ WorkflowEffects SelectionWorkflow::DoExit() {
 
 bool SelectionWorkflow::MayClose(WorkflowEffects& effects) {
     if (!mayClose_) {
+        // The question open is answered first; a close promised after the run waits for it.
+        if (asked_ || (closeAfterRun_ && running_)) return false;
         if (running_) {
             effects.question = Question::CloseAfterRun;
             asked_ = Question::CloseAfterRun;
+            closeAsked_ = true;
             pending_ = [this] {
                 if (!running_) {
                     mayClose_ = true;
@@ -724,6 +742,7 @@ bool SelectionWorkflow::MayClose(WorkflowEffects& effects) {
                 close.closeWindow = true;
                 return close;
             });
+            closeAsked_ = true;
             return false;
         }
     }
@@ -731,6 +750,32 @@ bool SelectionWorkflow::MayClose(WorkflowEffects& effects) {
     effects.message =
         WriteIniValue(settings_.IniPath, "Genel", "DataDirectory", settings_.DataDirectory);
     return true;
+}
+
+WorkflowEffects SelectionWorkflow::ConvertForPlotList(const std::string& processedFileName) {
+    WorkflowEffects effects;
+    if (running_) return effects;
+    ProcessedFileConversion conversion = ConversionForProcessedFile(processedFileName, settings_);
+    effects.message = conversion.error;
+    if (!conversion.request) return effects;
+    runFileLabel_ = settings_.DataDirectory + processedFileName;
+    running_ = true;
+    effects.plotListConversion = std::move(conversion.request);
+    return effects;
+}
+
+WorkflowEffects SelectionWorkflow::PlotListConversionFinished(const ConversionResult& result) {
+    running_ = false;
+    WorkflowEffects effects;
+    effects.message = result.error;
+    if (effects.message.empty() && !result.written) {
+        // The list goes on with its next entry; the graph misses this one.
+        const std::string name = result.processedFile.filename().string();
+        effects.message = name + (settings_.language() == Language::Turkish
+                                      ? ": su yılının hiç okuması yok, bir şey yazılmadı"
+                                      : ": no reading of the water year, nothing written");
+    }
+    return effects;
 }
 
 WorkflowEffects SelectionWorkflow::PlotListClosed() {

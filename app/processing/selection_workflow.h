@@ -50,6 +50,9 @@ struct WorkflowEffects {
     // A run to start on a worker thread; its result goes to ConversionFinished or
     // SingleFileCheckFinished.
     std::optional<ConversionRequest> conversion;
+    // A station-year the plot list lacks, converted with this window's run; its result
+    // goes to PlotListConversionFinished.
+    std::optional<ConversionRequest> plotListConversion;
     std::optional<std::string> singleFileCheck;  // the raw file
     // The raw file to show in the setup panel (which decodes it); its decoding goes to
     // RawFileShown.
@@ -72,7 +75,10 @@ struct WorkflowEffects {
     std::optional<std::string> completenessReport;
     bool closeWindow = false;        // close the selection window (the window that follows opens)
     bool closeReportWindow = false;  // Exit closes the report window the menu opened too
-    std::string readingsLogError;    // the readings log could not be opened
+    // The question that closing the window asked was answered No: the window stays, and
+    // whoever asked it to close (the program's end) gives up.
+    bool closeDeclined = false;
+    std::string readingsLogError;  // the readings log could not be opened
 };
 
 // Where the readings page and the setup panel are: the panels shown.
@@ -137,8 +143,11 @@ class SelectionWorkflow final {
     WorkflowEffects PlotListClosed();
     void SetPlotListPath(const std::string& processedFile) { processedFilePath_ = processedFile; }
     void SetPlotFiles(std::vector<std::string> files) { plotFiles_ = std::move(files); }
-    // The plot list converts a missing station-year: a run of this window as well.
-    void SetRunning(bool running) { running_ = running; }
+    // The plot list converts a station-year it lacks ("S" + year + station + ".txt") as a
+    // run of this window: nothing starts while another run works or for a name that is no
+    // station-year of the data folder (said in a message); the result tells what went wrong.
+    WorkflowEffects ConvertForPlotList(const std::string& processedFileName);
+    WorkflowEffects PlotListConversionFinished(const ConversionResult& result);
 
     // ---- state the window shows ---------------------------------------------------------
     SelectionPurpose purpose() const { return purpose_; }
@@ -249,7 +258,8 @@ class SelectionWorkflow final {
     bool closeAfterRun_ = false;
     bool closing_ = false;
     bool exited_ = false;
-    bool mayClose_ = false;  // the questions of closing are answered
+    bool mayClose_ = false;    // the questions of closing are answered
+    bool closeAsked_ = false;  // the question open was asked by closing
 
     std::string listedStation_;  // whose raw files and years the lists show
     std::string currentStation_;

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "loggersim/raw_file_writer.h"
+#include "processing/raw_data_corrections.h"
 #include "processing/station_files.h"
 #include "shell/profile_file.h"
 #include "support/test_folder.h"
@@ -326,7 +327,9 @@ TEST_F(SelectionWorkflowTest, NothingChangesUnderARunningConversion) {
     EXPECT_EQ(flow.Exit().question, Question::CloseAfterRun);
     EXPECT_FALSE(flow.Answer(true).closeWindow);
     EXPECT_TRUE(flow.closeAfterRun());
-    EXPECT_TRUE(Finish(started).closeWindow);
+    const WorkflowEffects ended = Finish(started);
+    EXPECT_TRUE(ended.closeWindow);
+    EXPECT_TRUE(ended.closeReportWindow);  // Exit leaves the work command altogether
     EXPECT_FALSE(flow.opensNextWindow());
 }
 
@@ -341,6 +344,146 @@ TEST_F(SelectionWorkflowTest, ClosingDuringARunAsksAndNoKeepsTheWindow) {
     EXPECT_FALSE(Finish(started).closeWindow);
     WorkflowEffects closing;
     EXPECT_TRUE(flow.MayClose(closing));
+}
+
+TEST_F(SelectionWorkflowTest, ClosingToldToStaySaysSoAndAPromisedCloseAsksNoMore) {
+    struct Case {
+        const char* name;
+        bool running;  // else: unsaved corrections
+        bool yes;
+    };
+    const Case cases[] = {
+        {"corrections, No", false, false},
+        {"corrections, Yes", false, true},
+        {"run, No", true, false},
+        {"run, Yes", true, true},
+    };
+    for (const Case& c : cases) {
+        WorkflowEffects started;
+        if (c.running) {
+            std::error_code ec;
+            fs::remove(Data() / "S2004123-45678.txt", ec);  // written by the case before
+            SelectionWorkflow& flow = Open();
+            flow.ChooseYear(0);
+            started = flow.PressAction();
+            ASSERT_TRUE(started.conversion) << c.name;
+        } else {
+            CheckAndCorrect();
+        }
+        SelectionWorkflow& flow = *flow_;
+        WorkflowEffects asked;
+        EXPECT_FALSE(flow.MayClose(asked)) << c.name;
+        EXPECT_TRUE(asked.question) << c.name;
+        const WorkflowEffects answered = flow.Answer(c.yes);
+        EXPECT_EQ(answered.closeDeclined, !c.yes) << c.name;
+        EXPECT_EQ(answered.closeWindow, c.yes && !c.running) << c.name;
+        if (c.running) {
+            // Closing promised after the run asks nothing more meanwhile.
+            WorkflowEffects again;
+            EXPECT_FALSE(flow.MayClose(again)) << c.name;
+            EXPECT_EQ(again.question.has_value(), !c.yes) << c.name;
+            if (again.question) flow.Answer(false);
+            EXPECT_EQ(Finish(started).closeWindow, c.yes) << c.name;
+            WorkflowEffects closing;  // the run has ended: nothing holds the window
+            EXPECT_TRUE(flow.MayClose(closing)) << c.name;
+        }
+    }
+}
+
+TEST_F(SelectionWorkflowTest, AQuestionWaitingTakesNoOtherEvent) {
+    CheckAndCorrect();
+    SelectionWorkflow& flow = *flow_;
+    // A double click on another raw file: its first click asks, its second waits.
+    EXPECT_EQ(flow.ChooseRawFile(1).question, Question::DiscardCorrections);
+    for (const WorkflowEffects& later :
+         {flow.DoubleClickRawFile(1), flow.ChooseStation(0), flow.Exit(), flow.PressAction()}) {
+        EXPECT_FALSE(later.question);
+        EXPECT_FALSE(later.singleFileCheck || later.closeWindow || later.showRawFile);
+    }
+    WorkflowEffects closing;
+    EXPECT_FALSE(flow.MayClose(closing));
+    EXPECT_FALSE(closing.question);
+    // The first question's answer decides: the raw file is chosen, nothing is checked.
+    const WorkflowEffects answered = flow.Answer(true);
+    EXPECT_EQ(answered.showRawFile, second_);
+    EXPECT_FALSE(answered.singleFileCheck);
+    EXPECT_FALSE(flow.running());
+}
+
+TEST_F(SelectionWorkflowTest, ASecondSaveOfThePageWritesWhatWasTypedSince) {
+    CheckAndCorrect();  // line 0 of the first raw file typed as 123
+    SelectionWorkflow& flow = *flow_;
+    auto valueAt = [this](const std::string& line) {
+        const std::optional<LogLineSource> source = SourceOfLogLine(line);
+        const std::string bytes = folder_.Read("veri/" + source->rawFile);
+        return bytes.substr(source->position - 1, 6);
+    };
+    EXPECT_EQ(flow.SaveCorrections().message, "");
+    EXPECT_FALSE(flow.page().hasUnsavedCorrections());
+    const std::string first = flow.page().lines()[0];
+    EXPECT_EQ(valueAt(first), "000123");
+    // Another line, then the first one once more: each save checks against the file as
+    // the last save left it.
+    struct Case {
+        int row;
+        const char* typed;
+        const char* stored;
+    };
+    for (const Case& c : {Case{1, "124", "000124"}, Case{0, "125", "000125"}}) {
+        ASSERT_TRUE(flow.ChooseLine(c.row).editable) << c.typed;
+        ASSERT_TRUE(flow.TypeValue(c.typed)) << c.typed;
+        EXPECT_EQ(flow.SaveCorrections().message, "") << c.typed;
+        EXPECT_EQ(valueAt(flow.page().lines()[static_cast<size_t>(c.row)]), c.stored) << c.typed;
+    }
+    EXPECT_EQ(valueAt(flow.page().lines()[1]), "000124");
+    // A file that changed under the page is still refused, by name, and keeps its bytes.
+    const std::string third = flow.page().lines()[2];
+    const size_t position = SourceOfLogLine(third)->position - 1;
+    std::string bytes = folder_.Read("veri/" + first_);
+    bytes.replace(position, 6, "003000");
+    folder_.Write("veri/" + first_, bytes);
+    ASSERT_TRUE(flow.ChooseLine(2).editable);
+    ASSERT_TRUE(flow.TypeValue("126"));
+    const WorkflowEffects refused = flow.SaveCorrections();
+    EXPECT_NE(refused.message.find(first_), std::string::npos) << refused.message;
+    EXPECT_EQ(folder_.Read("veri/" + first_), bytes);
+    EXPECT_TRUE(flow.page().hasUnsavedCorrections());
+}
+
+TEST_F(SelectionWorkflowTest, ThePlotListConvertsAStationYearItLacksAsARunOfTheWindow) {
+    SelectionWorkflow& flow = Open(SelectionPurpose::Graph);
+    EXPECT_NE(flow.ConvertForPlotList("not a processed file").message, "");
+    EXPECT_FALSE(flow.running());
+
+    const WorkflowEffects started = flow.ConvertForPlotList("S2004123-45678.txt");
+    ASSERT_TRUE(started.plotListConversion);
+    EXPECT_EQ(started.plotListConversion->waterYear, 2004);
+    EXPECT_EQ(started.plotListConversion->station, "123-45678");
+    EXPECT_TRUE(flow.running());
+    EXPECT_FALSE(flow.listsEnabled());
+    EXPECT_FALSE(flow.ConvertForPlotList("S2004123-45678.txt").plotListConversion);  // one run
+
+    const ConversionResult written = ConvertStationYear(*started.plotListConversion, settings_);
+    ASSERT_TRUE(written.written);
+    EXPECT_EQ(flow.PlotListConversionFinished(written).message, "");
+    EXPECT_FALSE(flow.running());
+
+    // A run that writes nothing says so: the graph will miss that station-year.
+    struct Case {
+        const char* name;
+        ConversionResult result;
+        const char* said;
+    };
+    ConversionResult empty;
+    empty.processedFile = Data() / "S2005123-45678.txt";
+    ConversionResult failed = empty;
+    failed.error = "12345678002.03M: Hatali Dosya";
+    for (const Case& c : {Case{"no reading", empty, "S2005123-45678.txt: su yılının"},
+                          Case{"a raw file failed", failed, "12345678002.03M: Hatali"}}) {
+        ASSERT_TRUE(flow.ConvertForPlotList("S2005123-45678.txt").message.empty()) << c.name;
+        EXPECT_EQ(flow.PlotListConversionFinished(c.result).message.rfind(c.said, 0), 0u) << c.name;
+        EXPECT_FALSE(flow.running()) << c.name;
+    }
 }
 
 TEST_F(SelectionWorkflowTest, TheProgrammerPanelFollowsTheLevel) {

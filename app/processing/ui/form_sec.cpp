@@ -287,6 +287,7 @@ void FormSec::Apply(const WorkflowEffects& effects) {
     if (effects.singleFileCheck) RunSingleFileCheck(*effects.singleFileCheck);
     if (effects.question) Ask(*effects.question, effects.questionSubject);
     if (effects.closeReportWindow) emit reportWindowCloseRequested();
+    if (effects.closeDeclined) emit closeDeclined();
     if (effects.closeWindow) CloseForm(this);
 }
 

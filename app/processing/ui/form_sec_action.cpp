@@ -42,12 +42,7 @@ void FormSec::RunConversion(ConversionRequest request, std::function<void()> plo
             SetRunning(false, true);
             if (plotListDone) {
                 // A conversion of the plot list: its problems are shown, the list goes on.
-                flow_.SetRunning(false);
-                QString problem = Q(result.error);
-                if (problem.isEmpty() && !result.written)
-                    problem = Q(result.processedFile.filename().string()) +
-                              QStringLiteral(": no reading of the water year, nothing written");
-                if (!problem.isEmpty()) ShowMessage(this, problem);
+                Apply(flow_.PlotListConversionFinished(result));
                 emit runFinished();
                 plotListDone();
                 return;
@@ -78,24 +73,21 @@ void FormSec::RunSingleFileCheck(const std::string& rawFile) {
 }
 
 void FormSec::ConvertForPlotList(const QString& processedFileName, std::function<void()> done) {
-    ProcessedFileConversion conversion =
-        ConversionForProcessedFile(Std(processedFileName), settings_);
-    if (!conversion.request || running()) {
-        if (!conversion.error.empty()) ShowMessage(this, Q(conversion.error));
+    WorkflowEffects effects = flow_.ConvertForPlotList(Std(processedFileName));
+    std::optional<ConversionRequest> request = std::move(effects.plotListConversion);
+    Apply(effects);
+    if (request)
+        RunConversion(std::move(*request), std::move(done));
+    else
         done();
-        return;
-    }
-    runFileLabel_->setText(Q(settings_.DataDirectory) + processedFileName);
-    flow_.SetRunning(true);
-    ShowState();
-    RunConversion(std::move(*conversion.request), std::move(done));
 }
 
 void FormSec::SetRunning(bool running, bool bothBars) {
-    runProgress_->setValue(0);
-    fileProgress_->setValue(0);
+    // Hidden before they empty: a bar that ends is not seen falling back to nothing.
     runProgress_->setVisible(running);
     fileProgress_->setVisible(running && bothBars);
+    runProgress_->setValue(0);
+    fileProgress_->setValue(0);
     if (running)
         QApplication::setOverrideCursor(Qt::BusyCursor);
     else

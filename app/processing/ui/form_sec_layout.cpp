@@ -127,12 +127,22 @@ void FormSec::BuildWindow(const QString& title) {
         bar->setValue(0);
         bar->setMaximumHeight(Twips(240));
         bar->setTextVisible(false);
+        // The buttons above stay where they are when a run shows its bars.
+        QSizePolicy policy = bar->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        bar->setSizePolicy(policy);
     }
     runFileLabel_ = new QLabel(leftColumn_);
     runFileLabel_->setObjectName(QStringLiteral("Text_LdatAdi"));
     runFileLabel_->setWordWrap(true);
+    runFileLabel_->setMinimumHeight(runFileLabel_->fontMetrics().lineSpacing());
     importantProblemList_ = MakeList("ListOnemliHatalar", leftColumn_, Twips(900));
     importantProblemList_->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+    // Its room stays when it hides: the lists above never move under the operator's mouse
+    // (the second click of a double click on a raw file lands on the file pressed first).
+    QSizePolicy problemsPolicy = importantProblemList_->sizePolicy();
+    problemsPolicy.setRetainSizeWhenHidden(true);
+    importantProblemList_->setSizePolicy(problemsPolicy);
     importantProblemList_->hide();
 
     auto* left = new QVBoxLayout(leftColumn_);
@@ -297,16 +307,19 @@ void FormSec::ShowLists() {
 }
 
 void FormSec::ShowLayout() {
-    const WindowLayout layout = flow_.layout();
-    const bool setup = layout == WindowLayout::RawFile;
-    const bool readings = layout != WindowLayout::Collapsed;
+    const WindowLayout shown = flow_.layout();
+    const bool setup = shown == WindowLayout::RawFile;
+    const bool readings = shown != WindowLayout::Collapsed;
     const bool changed = setupPanel_->isVisibleTo(this) != setup ||
                          readingsPage_->isVisibleTo(this) != readings ||
                          programmerPanel_->isVisibleTo(this) != flow_.programmerPanelVisible();
     setupPanel_->setVisible(setup);
     programmerPanel_->setVisible(flow_.programmerPanelVisible());
     readingsPage_->setVisible(readings);
-    if (changed) FitWindow();
+    // Texts shown meanwhile may need more room than the window has: it grows, its
+    // controls never lie over each other.
+    layout()->activate();
+    if (changed || minimumSizeHint().height() > height()) FitWindow();
 }
 
 void FormSec::FitWindow() {

@@ -48,6 +48,10 @@ class MdiForm : public QWidget {
   public:
     using QWidget::QWidget;
     virtual void activated() {}
+
+  signals:
+    // Asked to close, the window asked the operator first and was told to stay.
+    void closeDeclined();
 };
 
 // Starts a program or opens a file without waiting; returns what went wrong, or empty.

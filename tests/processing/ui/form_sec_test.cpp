@@ -327,6 +327,19 @@ void FormSecTest::correctedReadingReachesTheRawFile() {
     QVERIFY(!fs::exists(day.Data() / "S2004123-45678.txt"));
     QCOMPARE(Entries(form, "ListSuYili"), (QStringList{"2004 "}));
 
+    // A second correction on the same page goes in too: the first one is the file's now.
+    const int next = row + 1;
+    const size_t nextPosition = SourceOfLogLine(Std(page->item(next)->text()))->position - 1;
+    ClickEntry(form, "List9", next);
+    value->selectAll();
+    QTest::keyClicks(value, "124");
+    QTest::mouseClick(save, Qt::LeftButton);
+    QVERIFY2(test::MessagesShown().isEmpty(), qPrintable(test::MessagesShown().join('\n')));
+    QVERIFY(!save->isEnabled());
+    QCOMPARE(QString::fromStdString(day.Read(name).substr(nextPosition, 6)),
+             QStringLiteral("000124"));
+    QCOMPARE(QString::fromStdString(day.Read(name).substr(position, 6)), QStringLiteral("000123"));
+
     // The programmer panel brings the original back, asking first.
     day.window->settings().ProgrammerLevel = 1;
     ClickEntry(form, "ListOrjDos", 0);
@@ -506,24 +519,43 @@ void FormSecTest::questionsBeforeCorrectionsGoAndDuringARun() {
 void FormSecTest::theProgramsExitAsksForUnsavedCorrections() {
     test::SelectionMachine day;
     day.Raw("12345678", 1, {1, 10, 2003}, {5, 10, 2003});
-    FormSec* form = day.Open("MnuKontrol");
-    ClickEntry(form, "ListIst", 0);
-    ClickEntry(form, "ListOrjDos", 0);
-    QTest::mouseClick(Child<QPushButton>(form, "CmdTamam"), Qt::LeftButton);
-    QVERIFY(test::WaitForRun(form));
-    ClickEntry(form, "List9", 10);
-    QTest::keyClicks(Child<QLineEdit>(form, "Text5"), "7");
+    auto correct = [&day] {
+        FormSec* form = day.Open("MnuKontrol");
+        ClickEntry(form, "ListIst", 0);
+        ClickEntry(form, "ListOrjDos", 0);
+        QTest::mouseClick(Child<QPushButton>(form, "CmdTamam"), Qt::LeftButton);
+        if (!test::WaitForRun(form)) return static_cast<FormSec*>(nullptr);
+        ClickEntry(form, "List9", 10);
+        QTest::keyClicks(Child<QLineEdit>(form, "Text5"), "7");
+        return form;
+    };
+    FormSec* form = correct();
+    QVERIFY(form);
+    const QString edited = Child<QListWidget>(form, "List9")->item(10)->text();
     QSignalSpy exits(day.window.get(), &Anamenu::exitRequested);
-    for (bool yes : {false, true}) {
-        day.window->runCommand("MnuExit");
-        auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(question);
-        question->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
-        QCOMPARE(exits.count(), 0);
-    }
+
+    // No: the window and its page stay, and the program's end is given up.
+    day.window->runCommand("MnuExit");
+    auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY(question);
+    question->button(QMessageBox::No)->click();
+    QVERIFY(day.window->childForm(QStringLiteral("FormSec")));
+    QCOMPARE(Child<QListWidget>(form, "List9")->item(10)->text(), edited);
+    QTest::mouseClick(Child<QPushButton>(form, "CmdDatDuzelt"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(form, "CmdVazgec"), Qt::LeftButton);
     QTRY_VERIFY(!day.window->childForm(QStringLiteral("FormSec")));
-    day.window->runCommand("MnuExit");  // nothing is left to ask
-    QCOMPARE(exits.count(), 1);
+    QTest::qWait(50);
+    QCOMPARE(exits.count(), 0);
+
+    // Yes: the window goes, and the program ends as it was told to.
+    form = correct();
+    QVERIFY(form);
+    day.window->runCommand("MnuExit");
+    question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY(question);
+    question->button(QMessageBox::Yes)->click();
+    QTRY_COMPARE(exits.count(), 1);
+    QVERIFY(!day.window->childForm(QStringLiteral("FormSec")));
 }
 
 }  // namespace kovu3

@@ -97,6 +97,13 @@ void ReportWindowsTest::levelTableConvertsOnTheWayThenOpensTheWorkbook() {
     QTest::mouseClick(Child<QPushButton>(form, "CmdTamam"), Qt::LeftButton);
     QVERIFY(!form->running());
     QTRY_VERIFY(day.window->childForm(QStringLiteral("Form1")));
+
+    // Exit of the selection window leaves the work command: the table window goes too.
+    form = day.Open("MnuExcel1");
+    QVERIFY(day.window->childForm(QStringLiteral("Form1")));
+    QTest::mouseClick(Child<QPushButton>(form, "CmdVazgec"), Qt::LeftButton);
+    QTRY_VERIFY(!day.window->childForm(QStringLiteral("FormSec")));
+    QTRY_VERIFY(!day.window->childForm(QStringLiteral("Form1")));
 }
 
 void ReportWindowsTest::levelDischargeTableWithAChosenRatingCurve() {
