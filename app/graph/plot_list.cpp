@@ -17,6 +17,7 @@ bool RowMatches(const std::string& row, const std::string& name) {
 
 PlotList::Added PlotList::Add(const std::string& fileName, int stationRow, int yearRow,
                               const std::string& dataFolder) {
+    if (drawing_) return Added::Drawing;
     bool listed = false;
     for (const Entry& entry : entries_) listed = listed || RowMatches(entry.fileName, fileName);
     if (!listed && static_cast<int>(entries_.size()) >= kMaxEntries) return Added::Full;
@@ -27,11 +28,12 @@ PlotList::Added PlotList::Add(const std::string& fileName, int stationRow, int y
 }
 
 void PlotList::Remove(int row) {
-    if (row < 0 || row >= static_cast<int>(entries_.size())) return;
+    if (drawing_ || row < 0 || row >= static_cast<int>(entries_.size())) return;
     entries_.erase(entries_.begin() + row);
 }
 
 void PlotList::Clear() {
+    if (drawing_) return;
     entries_.clear();
     processedFilePath_.clear();
 }
@@ -54,6 +56,25 @@ std::vector<PlotList::Entry> PlotList::MissingEntries(const std::string& dataFol
             !std::filesystem::exists(std::filesystem::path(dataFolder + entry.fileName), ec))
             missing.push_back(entry);
     return missing;
+}
+
+bool PlotList::StartDraw(const std::string& dataFolder) {
+    if (drawing_ || entries_.empty()) return false;
+    toConvert_ = MissingEntries(dataFolder);
+    plotFiles_ = Draw(dataFolder);
+    drawing_ = true;
+    return true;
+}
+
+std::optional<PlotList::Entry> PlotList::NextToConvert() {
+    if (!drawing_) return std::nullopt;
+    if (toConvert_.empty()) {
+        drawing_ = false;
+        return std::nullopt;
+    }
+    Entry next = toConvert_.front();
+    toConvert_.erase(toConvert_.begin());
+    return next;
 }
 
 void PlotList::Close() {

@@ -1,5 +1,6 @@
 #include "graph/view_requests.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kovu3 {
@@ -31,6 +32,52 @@ std::optional<GraphView> ViewOfSelection(const GraphDocument& document, const Ar
     if (!start || !end) return std::nullopt;
     return OrientedView(*start, *end, static_cast<double>(leftTop.level),
                         static_cast<double>(rightBottom.level), document.aquifer);
+}
+
+AreaSelection::Point KeptInPlotArea(AreaSelection::Point at, const GraphScale& scale) {
+    const int left = static_cast<int>(std::lround(scale.L()));
+    const int top = static_cast<int>(std::lround(scale.T()));
+    const int right = left + static_cast<int>(std::lround(scale.W()));
+    const int bottom = top + static_cast<int>(std::lround(scale.H()));
+    return {std::clamp(at.x, left, std::max(left, right)),
+            std::clamp(at.y, top, std::max(top, bottom))};
+}
+
+void AreaSelection::Press(Point at, bool leftButton, const GraphScale& scale) {
+    anchor_ = KeptInPlotArea(at, scale);
+    dragging_ = leftButton;
+    areaShown_ = false;
+    area_ = {};
+    leftTop_ = rightBottom_ = {};
+    panelShown_ = true;
+}
+
+std::optional<AreaSelection::Point> AreaSelection::Drag(Point at, const GraphScale& scale,
+                                                        std::string_view firstDay,
+                                                        std::string_view separator) {
+    if (!dragging_) return std::nullopt;
+    const Point kept = KeptInPlotArea(at, scale);
+    area_ = {std::min(anchor_.x, kept.x), std::min(anchor_.y, kept.y), std::max(anchor_.x, kept.x),
+             std::max(anchor_.y, kept.y)};
+    areaShown_ = true;
+    leftTop_ = CornerAt(scale, area_.left, area_.top, firstDay, separator);
+    rightBottom_ = CornerAt(scale, area_.right, area_.bottom, firstDay, separator);
+    return kept;
+}
+
+void AreaSelection::Hover() {
+    panelShown_ = false;
+}
+
+void AreaSelection::Release() {
+    dragging_ = false;
+    drawEnabled_ = true;
+    if (!areaShown_) panelShown_ = false;
+}
+
+void AreaSelection::ViewDrawn() {
+    areaShown_ = false;
+    panelShown_ = false;
 }
 
 }  // namespace kovu3

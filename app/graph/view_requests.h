@@ -38,4 +38,50 @@ AreaCorner CornerAt(const GraphScale& scale, double x, double y, std::string_vie
                                                        const AreaCorner& leftTop,
                                                        const AreaCorner& rightBottom);
 
+// The area the operator drags over the picture, in picture positions. A press anchors a
+// new area and shows the panel of its corners; each move with the left button held spans
+// the area from the anchor to the pointer, which is kept inside the plot area; the release
+// ends the drag and lets the area be drawn. A move with no button held hides the panel (the
+// pointer read-out shows instead), and so does a view drawn.
+class AreaSelection final {
+  public:
+    struct Point {
+        int x = 0;
+        int y = 0;
+        bool operator==(const Point&) const = default;
+    };
+    struct Rect {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        bool operator==(const Rect&) const = default;
+    };
+
+    void Press(Point at, bool leftButton, const GraphScale& scale);
+    // The pointer moved with the left button held: where the pointer is to stay, or
+    // nullopt when no drag of the left button is going on.
+    std::optional<Point> Drag(Point at, const GraphScale& scale, std::string_view firstDay,
+                              std::string_view separator);
+    void Hover();
+    void Release();
+    void ViewDrawn();
+
+    bool areaShown() const { return areaShown_; }
+    const Rect& area() const { return area_; }
+    bool panelShown() const { return panelShown_; }
+    bool drawEnabled() const { return drawEnabled_; }  // MnuSec
+    const AreaCorner& leftTop() const { return leftTop_; }
+    const AreaCorner& rightBottom() const { return rightBottom_; }
+
+  private:
+    Point anchor_;
+    bool dragging_ = false;
+    bool areaShown_ = false;
+    bool panelShown_ = false;
+    bool drawEnabled_ = false;
+    Rect area_;
+    AreaCorner leftTop_, rightBottom_;
+};
+
+// A picture position kept inside the plot area of `scale` (its edges included).
+AreaSelection::Point KeptInPlotArea(AreaSelection::Point at, const GraphScale& scale);
+
 }  // namespace kovu3

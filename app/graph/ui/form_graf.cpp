@@ -67,9 +67,7 @@ FormGraf::FormGraf(const ProgramSettings& settings, GraphDocument document, QWid
     BuildWindow();
     history_.Start(InitialView(document_));
     ShowBounds();
-    ClearSelection();
-    selectionPanel_->hide();
-    drawSelectionAction_->setEnabled(false);  // until a selection has been made
+    ShowSelection();
     UpdateMenus();
 }
 
@@ -175,6 +173,9 @@ void FormGraf::BuildWindow() {
     typedFirstDayBox_->setObjectName(QStringLiteral("Text1"));
     typedLastDayBox_ = new QLineEdit(typedRangePanel_);
     typedLastDayBox_->setObjectName(QStringLiteral("Text5"));
+    // Room for a day and month as typed ("15/11", "30.9") without scrolling.
+    for (QLineEdit* box : {typedFirstDayBox_, typedLastDayBox_})
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00")));
     drawTypedRangeButton_ = new QPushButton(QString::fromUtf8("Çiz"), typedRangePanel_);
     drawTypedRangeButton_->setObjectName(QStringLiteral("Command1"));
     connect(drawTypedRangeButton_, &QPushButton::clicked, this, &FormGraf::DrawKeyboardRange);
@@ -198,9 +199,11 @@ void FormGraf::BuildWindow() {
 
     // The frames that come and go keep their room, so the picture never changes size under
     // the pointer.
-    for (QGroupBox* panel : {selectionPanel_, typedRangePanel_}) {
+    // The panels of texts never shrink below what their headings and boxes need.
+    for (QGroupBox* panel : {viewBoundsPanel_, selectionPanel_, typedRangePanel_}) {
         QSizePolicy policy = panel->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
+        policy.setRetainSizeWhenHidden(panel != viewBoundsPanel_);
+        policy.setHorizontalPolicy(QSizePolicy::Minimum);
         panel->setSizePolicy(policy);
     }
     auto* bottom = new QHBoxLayout;
@@ -253,7 +256,8 @@ void FormGraf::DrawGraph(bool anew) {
         QApplication::restoreOverrideCursor();
     }
     UpdateMenus();
-    selectionPanel_->hide();
+    selection_.ViewDrawn();
+    ShowSelection();
 }
 
 void FormGraf::ShowStoredView() {
@@ -271,7 +275,6 @@ void FormGraf::ShowStoredView() {
 
 void FormGraf::NewView(const GraphView& view) {
     if (history_.Push(view)) MovePicturesDown(PictureFolder(), ViewHistory::kSlots);
-    canvas_->shape()->hide();
     DrawGraph(true);
 }
 
@@ -289,71 +292,59 @@ void FormGraf::UpdateMenus() {
     forwardAction_->setEnabled(history_.CanGoForward());
 }
 
-void FormGraf::ClearSelection() {
-    for (QLineEdit* box : selectionStart_) box->clear();
-    for (QLineEdit* box : selectionEnd_) box->clear();
-    leftTop_ = rightBottom_ = {};
-    canvas_->shape()->hide();
-}
-
-QRect FormGraf::PlotArea() const {
-    const GraphScale scale = Scale();
-    return QRect(qRound(scale.L()), qRound(scale.T()), qRound(scale.W()), qRound(scale.H()));
-}
-
-QPoint FormGraf::KeptInPlotArea(QPoint position) const {
-    const QRect area = PlotArea();
-    return QPoint(std::clamp(position.x(), area.left(), area.left() + area.width()),
-                  std::clamp(position.y(), area.top(), area.top() + area.height()));
+void FormGraf::ShowSelection() {
+    const AreaSelection::Rect& area = selection_.area();
+    canvas_->shape()->setGeometry(area.left, area.top, area.right - area.left + 1,
+                                  area.bottom - area.top + 1);
+    canvas_->shape()->setVisible(selection_.areaShown());
+    selectionPanel_->setVisible(selection_.panelShown());
+    drawSelectionAction_->setEnabled(selection_.drawEnabled());
+    auto show = [](std::array<QLineEdit*, 3>& boxes, const AreaCorner& corner) {
+        boxes[0]->setText(Q(corner.date));
+        boxes[1]->setText(Q(corner.time));
+        boxes[2]->setText(corner.date.empty() ? QString() : QString::number(corner.level));
+    };
+    show(selectionStart_, selection_.leftTop());
+    show(selectionEnd_, selection_.rightBottom());
 }
 
 void FormGraf::Pressed(QPoint position, Qt::MouseButton button) {
     if (!hasStations()) return;
-    anchor_ = KeptInPlotArea(position);
-    selecting_ = button == Qt::LeftButton;
-    ClearSelection();
-    selectionPanel_->show();
+    selection_.Press({position.x(), position.y()}, button == Qt::LeftButton, Scale());
+    ShowSelection();
 }
 
 void FormGraf::Moved(QPoint position, Qt::MouseButtons buttons) {
     if (!hasStations()) return;
     const GraphScale scale = Scale();
-    if (!(buttons & Qt::LeftButton) || !selecting_) {
-        if (buttons != Qt::NoButton) return;
-        selectionPanel_->hide();
-        const DateTime moment =
-            DateTimeOf(scale.TimeAt(position.x()), document_.firstDay, settings_.DateSeparator());
-        pointerReadout_->setText(Q(PointerReadout(moment, scale.LevelAt(position.y()))));
-        return;
+    if (buttons & Qt::LeftButton) {
+        const std::optional<AreaSelection::Point> kept = selection_.Drag(
+            {position.x(), position.y()}, scale, document_.firstDay, settings_.DateSeparator());
+        if (kept) {
+            // While the button is held the pointer stays inside the plot area.
+            const QPoint inside(kept->x, kept->y);
+            if (inside != position) QCursor::setPos(canvas_->mapToGlobal(inside));
+            ShowSelection();
+            return;
+        }
     }
-    // While the button is held the pointer stays inside the plot area.
-    const QPoint kept = KeptInPlotArea(position);
-    if (kept != position) QCursor::setPos(canvas_->mapToGlobal(kept));
-    const int left = std::min(anchor_.x(), kept.x()), right = std::max(anchor_.x(), kept.x());
-    const int top = std::min(anchor_.y(), kept.y()), bottom = std::max(anchor_.y(), kept.y());
-    canvas_->shape()->setGeometry(left, top, right - left + 1, bottom - top + 1);
-    canvas_->shape()->show();
-    ShowCorner(selectionStart_, leftTop_, left, top);
-    ShowCorner(selectionEnd_, rightBottom_, right, bottom);
+    if (buttons != Qt::NoButton) return;
+    selection_.Hover();
+    ShowSelection();
+    const DateTime moment =
+        DateTimeOf(scale.TimeAt(position.x()), document_.firstDay, settings_.DateSeparator());
+    pointerReadout_->setText(Q(PointerReadout(moment, scale.LevelAt(position.y()))));
 }
 
 void FormGraf::Released(QPoint, Qt::MouseButton) {
     if (!hasStations()) return;
-    drawSelectionAction_->setEnabled(true);
-    selecting_ = false;
-    if (canvas_->shape()->isHidden()) selectionPanel_->hide();
-}
-
-void FormGraf::ShowCorner(std::array<QLineEdit*, 3>& boxes, AreaCorner& corner, double x,
-                          double y) {
-    corner = CornerAt(Scale(), x, y, document_.firstDay, settings_.DateSeparator());
-    boxes[0]->setText(Q(corner.date));
-    boxes[1]->setText(Q(corner.time));
-    boxes[2]->setText(QString::number(corner.level));
+    selection_.Release();
+    ShowSelection();
 }
 
 void FormGraf::DrawSelectedArea() {
-    const std::optional<GraphView> view = ViewOfSelection(document_, leftTop_, rightBottom_);
+    const std::optional<GraphView> view =
+        ViewOfSelection(document_, selection_.leftTop(), selection_.rightBottom());
     if (!view) {
         Beep();
         return;

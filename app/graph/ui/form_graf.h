@@ -88,13 +88,10 @@ class FormGraf final : public MdiForm {
     void NewView(const GraphView& view);
     void ShowBounds();
     void UpdateMenus();
-    void ClearSelection();
-    QRect PlotArea() const;
-    QPoint KeptInPlotArea(QPoint position) const;
+    void ShowSelection();
     void Pressed(QPoint position, Qt::MouseButton button);
     void Moved(QPoint position, Qt::MouseButtons buttons);
     void Released(QPoint position, Qt::MouseButton button);
-    void ShowCorner(std::array<QLineEdit*, 3>& boxes, AreaCorner& corner, double x, double y);
     void Beep();
     std::filesystem::path PictureFolder() const;
 
@@ -103,8 +100,7 @@ class FormGraf final : public MdiForm {
     std::filesystem::path pictureFolder_;
     ViewHistory history_;
     std::function<bool(QPrinter&)> choosePrinter_;
-    QPoint anchor_;
-    bool selecting_ = false;
+    AreaSelection selection_;  // the area dragged over the picture
     bool shown_ = false;
     QSize drawnSize_;
 
@@ -126,7 +122,6 @@ class FormGraf final : public MdiForm {
     QGroupBox* selectionPanel_;                   // Frame2
     std::array<QLineEdit*, 3> selectionStart_{};  // Text3_0 to Text3_2: date, time, level
     std::array<QLineEdit*, 3> selectionEnd_{};    // Text4_0 to Text4_2
-    AreaCorner leftTop_, rightBottom_;            // of the area dragged
     QLabel* pointerReadout_;                      // Label3
     QGroupBox* typedRangePanel_;                  // Frame3
     QLineEdit* typedFirstDayBox_;                 // Text1

@@ -64,9 +64,9 @@ FrmGrLis::FrmGrLis(const ProgramSettings& settings, QWidget* parent)
 FrmGrLis::~FrmGrLis() = default;
 
 bool FrmGrLis::AddPlotEntry(const std::string& fileName, int stationPosition, int yearPosition) {
-    if (drawing_) return false;
     const PlotList::Added added =
         list_.Add(fileName, stationPosition, yearPosition, settings_.DataDirectory);
+    if (added == PlotList::Added::Drawing) return false;
     if (added == PlotList::Added::Full) {
         ShowMessage(this, TooManyEntriesText(settings_.texts));
         return false;
@@ -81,40 +81,35 @@ bool FrmGrLis::AddPlotEntry(const std::string& fileName, int stationPosition, in
 }
 
 void FrmGrLis::RemoveRow(int row) {
-    if (drawing_) return;
     list_.Remove(row);
     ShowList();
 }
 
 void FrmGrLis::Clear() {
-    if (drawing_) return;
+    if (list_.drawing()) return;
     list_.Clear();
     AnnouncePath();
     ShowList();
 }
 
 void FrmGrLis::Draw() {
-    if (drawing_ || !list_.buttonsEnabled()) return;
     // The station-years without a processed file are converted first, one after the other.
-    missing_ = list_.MissingEntries(settings_.DataDirectory);
-    plotFiles_ = list_.Draw(settings_.DataDirectory);
-    drawing_ = true;
+    if (!list_.StartDraw(settings_.DataDirectory)) return;
     ShowList();
     ConvertNext();
 }
 
 void FrmGrLis::ConvertNext() {
-    if (missing_.empty()) {
-        drawing_ = false;
+    const std::optional<PlotList::Entry> toConvert = list_.NextToConvert();
+    if (!toConvert) {
         AnnouncePath();
         QStringList files;
-        for (const std::string& name : plotFiles_) files << Q(name);
+        for (const std::string& name : list_.plotFiles()) files << Q(name);
         emit drawRequested(files);
         CloseForm(this);
         return;
     }
-    const PlotList::Entry entry = missing_.front();
-    missing_.erase(missing_.begin());
+    const PlotList::Entry entry = *toConvert;
     // The list may close while a conversion runs; then nothing follows.
     QPointer<FrmGrLis> self(this);
     auto next = [self] {
@@ -165,9 +160,9 @@ void FrmGrLis::ShowList() {
         stationPositions_->addItem(QString::number(entry.stationRow));
         yearPositions_->addItem(QString::number(entry.yearRow));
     }
-    clearButton_->setEnabled(list_.buttonsEnabled() && !drawing_);
-    drawButton_->setEnabled(list_.buttonsEnabled() && !drawing_);
-    entryList_->setEnabled(!drawing_);
+    clearButton_->setEnabled(list_.buttonsEnabled());
+    drawButton_->setEnabled(list_.buttonsEnabled());
+    entryList_->setEnabled(list_.rowsEnabled());
 }
 
 void FrmGrLis::Beep() {

@@ -53,8 +53,8 @@ class FrmGrLis final : public MdiForm {
     bool AddPlotEntry(const std::string& fileName, int stationPosition, int yearPosition);
 
     // The names handed to the graph window by the last draw (PlotFiles(1..PlotFileCount)).
-    const std::vector<std::string>& PlotFiles() const { return plotFiles_; }
-    int PlotFileCount() const { return static_cast<int>(plotFiles_.size()); }
+    const std::vector<std::string>& PlotFiles() const { return list_.plotFiles(); }
+    int PlotFileCount() const { return static_cast<int>(list_.plotFiles().size()); }
     // Data folder + the name added or drawn last; empty after clearing.
     const std::string& ProcessedFilePath() const { return list_.processedFilePath(); }
 
@@ -89,9 +89,6 @@ class FrmGrLis final : public MdiForm {
     QPushButton* drawButton_;        // Command2
     PlotList list_;
     ConversionRunner runner_;
-    std::vector<std::string> plotFiles_;
-    std::vector<PlotList::Entry> missing_;  // still to convert while drawing
-    bool drawing_ = false;
     bool closedAnnounced_ = false;
 };
 
