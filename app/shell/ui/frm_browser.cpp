@@ -33,11 +33,11 @@ frmBrowser::frmBrowser(const ProgramSettings& settings, QWidget* parent) : MdiFo
     connect(browser_, &QWebEngineView::loadStarted, this, [this] { busy_ = true; });
     connect(browser_, &QWebEngineView::loadFinished, this, &frmBrowser::NavigationDone);
     connect(address_, &QComboBox::textActivated, this, &frmBrowser::Navigate);
-    // The list keeps the addresses visited (NavigationDone); Enter on an address typed anew,
-    // which the list does not hold, navigates too.
+    // Enter navigates to the text of the box, whether the list holds it or not: an editable
+    // box that inserts nothing does not take Enter as a choice from its list.
     connect(address_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
         const QString typed = address_->currentText().trimmed();
-        if (!typed.isEmpty() && address_->findText(typed) < 0) Navigate(typed);
+        if (!typed.isEmpty()) Navigate(typed);
     });
 
     const QString start = Q(settings.WebPageAddress);
@@ -49,6 +49,9 @@ frmBrowser::frmBrowser(const ProgramSettings& settings, QWidget* parent) : MdiFo
 }
 
 void frmBrowser::Navigate(const QString& address) {
+    // One navigation for one address, should Enter reach the list as a choice as well.
+    if (address == navigating_) return;
+    navigating_ = address;
     timer_->start();
     browser_->setUrl(QUrl::fromUserInput(address));
 }
@@ -64,6 +67,7 @@ void frmBrowser::Tick() {
 
 void frmBrowser::NavigationDone(bool) {
     busy_ = false;
+    navigating_.clear();
     setWindowTitle(browser_->title());
     const QString location = browser_->url().toString();
     if (int old = address_->findText(location); old >= 0) address_->removeItem(old);

@@ -33,6 +33,7 @@ class frmBrowser final : public MdiForm {
     QWebEngineView* browser_;  // brwWebBrowser
     QTimer* timer_;            // timTimer
     bool busy_ = false;
+    QString navigating_;  // the address asked for and not yet reached
 };
 
 }  // namespace kovu3
