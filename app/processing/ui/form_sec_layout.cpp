@@ -136,7 +136,7 @@ void FormSec::BuildWindow(const QString& title) {
     runFileLabel_->setObjectName(QStringLiteral("Text_LdatAdi"));
     runFileLabel_->setWordWrap(true);
     runFileLabel_->setMinimumHeight(runFileLabel_->fontMetrics().lineSpacing());
-    importantProblemList_ = MakeList("ListOnemliHatalar", leftColumn_, Twips(900));
+    importantProblemList_ = MakeList("ListOnemliHatalar", leftColumn_, Twips(600));
     importantProblemList_->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
     // Its room stays when it hides: the lists above never move under the operator's mouse
     // (the second click of a double click on a raw file lands on the file pressed first).
