@@ -1,6 +1,7 @@
 #include "rawfile/raw_decoder.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,6 +82,21 @@ RawFileResult FreshResult(std::string_view fileName) {
     return result;
 }
 
+// The pages of `size` bytes at `data`, about to be written whole, in one call rather than a
+// fault each on first touch; only a hint, where the system does not take it.
+void PrefaultForWriting(char* data, size_t size) {
+#ifdef MADV_POPULATE_WRITE
+    constexpr uintptr_t kPage = 4096;
+    const uintptr_t first = (reinterpret_cast<uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size) & ~(kPage - 1);
+    if (end > first)
+        (void)madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
 // The whole file, read into a string of its size at once: a year of one-minute readings is
 // a few megabytes, which a string grown piece by piece would copy and touch twice over.
 std::optional<std::string> ReadImage(const std::filesystem::path& path) {
@@ -94,8 +110,11 @@ std::optional<std::string> ReadImage(const std::filesystem::path& path) {
     };
     struct stat status {};
     std::string bytes;
-    if (::fstat(fd, &status) == 0 && status.st_size > 0)
+    if (::fstat(fd, &status) == 0 && status.st_size > 0) {
+        bytes.reserve(static_cast<size_t>(status.st_size));
+        PrefaultForWriting(bytes.data(), static_cast<size_t>(status.st_size));
         bytes.resize(static_cast<size_t>(status.st_size));
+    }
     size_t size = 0;
     ssize_t got = 1;
     while (size < bytes.size() && (got = readSome(bytes.data() + size, bytes.size() - size)) > 0)

@@ -4,6 +4,7 @@
 // day's logged maximum and minimum. A year at one reading a minute is 525,600 steps, so a
 // step is a few digit conversions and nothing else.
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -55,6 +56,30 @@ class RawReadingWalker final {
         if (clock_ >= raw::kMinutesPerDay) dayRecordHalf_ = 0;
         return true;
     }
+
+    // The ordinary readings that follow in the day being walked before its closing 24:00
+    // reading and lie whole in the data, for a caller that takes them at once: the clock
+    // and position of the first (the others follow one interval and six characters apart)
+    // and their number. Skip moves past them, so that Next goes on with the closing reading.
+    struct Readings {
+        int firstMinute = 0;
+        size_t firstPosition = 0;
+        int count = 0;
+    };
+    Readings RestOfDay() const {
+        if (dayRecordHalf_ >= 0 || clock_ >= raw::kMinutesPerDay || position_ >= end_) return {};
+        const int beforeClosing = (raw::kMinutesPerDay - clock_) / interval_ - 1;
+        const size_t whole = (end_ - position_) / raw::kReadingLength;
+        return {clock_ + interval_, position_,
+                static_cast<int>(std::min(static_cast<size_t>(beforeClosing), whole))};
+    }
+    void Skip(const Readings& readings) {
+        position_ += raw::kReadingLength * static_cast<size_t>(readings.count);
+        clock_ += interval_ * readings.count;
+    }
+    int Interval() const { return interval_; }
+    // The level of the reading at `position`, as Next gives it.
+    int LevelAt(size_t position) const { return LevelCentimetres(Value(position), unitCode_); }
 
     // The next character to be read (the progress of the walk).
     size_t Position() const { return position_; }
