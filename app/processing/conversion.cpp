@@ -16,6 +16,7 @@
 #include "rawfile/additional_info.h"
 #include "rawfile/bcd.h"
 #include "rawfile/raw_decoder.h"
+#include "rawfile/raw_format.h"
 #include "rawfile/raw_problems.h"
 #include "rawfile/raw_reading.h"
 #include "shell/data_folder_lock.h"
@@ -44,6 +45,14 @@ class CoveredTimes final {
         open_ = true;
     }
     void EndSpan() { open_ = false; }
+    // Whether the readings from `first` to `last`, each after the last reading taken, would
+    // all be taken: no span but the open one, which ends before them, meets them.
+    bool TakesAll(long first, long last) const {
+        const size_t closed = open_ ? spans_.size() - 1 : spans_.size();
+        for (size_t k = 0; k < closed; ++k)
+            if (spans_[k].start <= last && spans_[k].end >= first) return false;
+        return !open_ || spans_.back().end < first;
+    }
 
   private:
     struct Span {
@@ -63,7 +72,7 @@ struct LevelText {
 LevelText SixDigits(int level) {
     LevelText text;
     level_line_detail::PutSixDigits(text.digits,
-                                    static_cast<uint64_t>(std::clamp(level, 0, 999999)));
+                                    static_cast<uint32_t>(std::clamp(level, 0, 999999)));
     return text;
 }
 
@@ -155,6 +164,8 @@ class FileWalk final {
                 closingTaken_ = taken;
                 closingDay_ = day;
                 if (progress) progress(walker_.Position());
+            } else if (taken) {
+                TakeRestOfDay(reading, day, inSeries);
             }
         }
         run_.covered.EndSpan();
@@ -166,6 +177,32 @@ class FileWalk final {
     }
 
   private:
+    // After a reading taken, the day's readings up to its closing one, when all of them
+    // will be taken too: each as the loop of Walk takes it, without its checks. A day of
+    // one-minute readings is 1,439 of them.
+    void TakeRestOfDay(RawReading& reading, const FileDay& day, bool inSeries) {
+        const RawReadingWalker::Readings rest = walker_.RestOfDay();
+        if (rest.count == 0) return;
+        const int interval = walker_.Interval();
+        const long dayStart = static_cast<long>(day.dayNo - 1) * 1440;
+        const long first = dayStart + rest.firstMinute;
+        const long last = first + static_cast<long>(interval) * (rest.count - 1);
+        if (inSeries && !run_.covered.TakesAll(first, last)) return;
+        walker_.Skip(rest);
+        for (int k = 0; k < rest.count; ++k) {
+            const int minuteOfDay = rest.firstMinute + k * interval;
+            reading.minuteOfDay = minuteOfDay;
+            reading.hour = minuteOfDay / 60;
+            reading.minute = minuteOfDay % 60;
+            reading.position = rest.firstPosition + raw::kReadingLength * static_cast<size_t>(k);
+            reading.level = walker_.LevelAt(reading.position);
+            Take(reading, day, LevelDigits(reading.level), inSeries);
+            regularMax_ = std::max<long>(regularMax_, reading.level);
+            regularMin_ = std::min<long>(regularMin_, reading.level);
+        }
+        if (inSeries) run_.covered.Take(last);
+    }
+
     // The six digits of a level; a river's level seldom changes from one reading to the next.
     std::string_view LevelDigits(int level) {
         if (level != digitsOf_) {
@@ -200,6 +237,7 @@ class FileWalk final {
         if (&day != loggedDay_) {
             run_.log.StartDay(day.date, sourcePrefix_, hasCurve_ ? discharge_.size() : 0);
             loggedDay_ = &day;
+            if (inSeries) run_.dayPolicy[day.dayNo] = file_.timeBase.ExtremesPolicy;
         }
         if (hasCurve_) discharge_ = RatingCurveEntry(ratingCurve_, reading.level);
         run_.log.DayReading(
@@ -209,7 +247,6 @@ class FileWalk final {
         ++run_.readingsLogged;
         if (copyRaw_) run_.CopyRaw(file_.image->data() + reading.position, 6);
         if (inSeries) {
-            run_.dayPolicy[day.dayNo] = file_.timeBase.ExtremesPolicy;
             run_.series.Append(day.dayNo, reading.hour, reading.minute, reading.level,
                                kKindOrdinary, day.dateNumber);
             ++run_.readingsTaken;

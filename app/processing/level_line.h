@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/mman.h>
+
 namespace kovu3 {
 
 inline constexpr size_t kLevelLineLength = 26;
@@ -146,14 +148,33 @@ inline constexpr std::array<char, 200> kDigitPairs = [] {
     return pairs;
 }();
 // Two digits of `value` (0 to 99).
-inline void PutPair(char* out, uint64_t value) {
+inline void PutPair(char* out, uint32_t value) {
     std::memcpy(out, &kDigitPairs[2 * value], 2);
 }
-// Six digits of `value` (0 to 999999).
-inline void PutSixDigits(char* out, uint64_t value) {
-    PutPair(out, value / 10000);
-    PutPair(out + 2, value / 100 % 100);
-    PutPair(out + 4, value % 100);
+// Six digits of `value` (0 to 999999), in 32-bit steps.
+inline void PutSixDigits(char* out, uint32_t value) {
+    const uint32_t high = value / 10000;
+    const uint32_t low = value - high * 10000;
+    const uint32_t middle = low / 100;
+    PutPair(out, high);
+    PutPair(out + 2, middle);
+    PutPair(out + 4, low - middle * 100);
+}
+// Gives the pages of `size` bytes at `data`, about to be written whole, all in one call
+// rather than a fault each on first touch (half a second's worth of faults in a year of
+// one-minute readings on a busy machine). Only a hint: where the system does not take it,
+// the pages come as they are touched.
+inline void PrefaultForWriting(void* data, size_t size) {
+#ifdef MADV_POPULATE_WRITE
+    constexpr uintptr_t kPage = 4096;
+    const uintptr_t first = (reinterpret_cast<uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size) & ~(kPage - 1);
+    if (end > first)
+        (void)madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#else
+    (void)data;
+    (void)size;
+#endif
 }
 inline void PutDigits(char* out, size_t width, long value) {
     for (size_t i = width; i-- > 0;) {
@@ -215,7 +236,11 @@ class LevelSeries final {
     // Puts the lines in the order of their texts.
     void Sort();
 
-    void Reserve(size_t lines) { lines_.reserve(lines); }
+    // Room for `lines` lines, made ready to be written.
+    void Reserve(size_t lines) {
+        lines_.reserve(lines);
+        level_line_detail::PrefaultForWriting(lines_.data(), lines * sizeof(Line));
+    }
     size_t size() const { return lines_.size(); }
     bool empty() const { return lines_.empty(); }
 
@@ -232,12 +257,12 @@ class LevelSeries final {
         const Line line = lines_[i];
         const uint64_t dayNo = line >> kDayNoShift;
         out[kDayNo.at] = static_cast<char>('0' + dayNo / 100);
-        PutPair(out + kDayNo.at + 1, dayNo % 100);
+        PutPair(out + kDayNo.at + 1, static_cast<uint32_t>(dayNo % 100));
         out[kDayMark.at] = (line >> kMarkShift) & 1 ? kDayMarkNewDay : ' ';
-        PutPair(out + kHour.at, (line >> kHourShift) & kTimeMask);
-        PutPair(out + kMinute.at, (line >> kMinuteShift) & kTimeMask);
+        PutPair(out + kHour.at, static_cast<uint32_t>((line >> kHourShift) & kTimeMask));
+        PutPair(out + kMinute.at, static_cast<uint32_t>((line >> kMinuteShift) & kTimeMask));
         out[kMinute.at + kMinute.size] = '=';
-        PutSixDigits(out + kLevel.at, (line >> kLevelShift) & kLevelMask);
+        PutSixDigits(out + kLevel.at, static_cast<uint32_t>((line >> kLevelShift) & kLevelMask));
         out[kKind.at] = kKinds[(line >> kKindShift) & 3];
         std::memcpy(out + kDate.at, dates_[line & kDateMask].text.data(), kDate.size);
     }
@@ -255,7 +280,8 @@ class LevelSeries final {
     }
     void SetDayMark(size_t i, char mark) {
         const Line bit = Line{1} << kMarkShift;
-        lines_[i] = mark == kDayMarkNewDay ? lines_[i] | bit : lines_[i] & ~bit;
+        const Line marked = mark == kDayMarkNewDay ? lines_[i] | bit : lines_[i] & ~bit;
+        if (marked != lines_[i]) lines_[i] = marked;  // most lines keep the blank they have
     }
 
   private:

@@ -144,6 +144,9 @@ std::string WriteProcessedFile(const std::filesystem::path& path, const StationY
         const LevelLineText last = series.Text(series.size() - 1);
         file.Write(FormatHead(content, stats, &first, &last, calendar));
     }
+    std::string& block = file.Block();
+    block.reserve(block.size() + kLinesPerBlock * kLevelLineBytes);
+    level_line_detail::PrefaultForWriting(block.data(), block.capacity());
     for (size_t first = 0; first < series.size(); first += kLinesPerBlock) {
         AppendLevelLines(file.Block(), series, first,
                          first + std::min(kLinesPerBlock, series.size() - first));

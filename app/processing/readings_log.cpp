@@ -21,7 +21,7 @@ constexpr size_t kShownLineLength = 800;
 void PutDigits(char* out, size_t value, int width) {
     int i = width;
     while (i >= 2) {
-        level_line_detail::PutPair(out + i - 2, value % 100);
+        level_line_detail::PutPair(out + i - 2, static_cast<uint32_t>(value % 100));
         value /= 100;
         i -= 2;
     }
@@ -56,6 +56,7 @@ ReadingsLogWriter::ReadingsLogWriter(const std::filesystem::path& path) : path_(
     }
     static_assert(kLineRoom >= kDayLineRoom + 22, "a day's line copied whole, with its position");
     buffer_ = std::make_unique_for_overwrite<char[]>(kFlushSize + kLineRoom);
+    level_line_detail::PrefaultForWriting(buffer_.get(), kFlushSize + kLineRoom);
 }
 
 ReadingsLogWriter::~ReadingsLogWriter() {
@@ -83,9 +84,9 @@ void ReadingsLogWriter::Reading(std::string_view date, int hour, int minute, std
     }
     out = Copy<10>(out, date);
     *out++ = ' ';
-    level_line_detail::PutPair(out, static_cast<size_t>(hour) % 100);
+    level_line_detail::PutPair(out, static_cast<uint32_t>(static_cast<size_t>(hour) % 100));
     out[2] = ':';
-    level_line_detail::PutPair(out + 3, static_cast<size_t>(minute) % 100);
+    level_line_detail::PutPair(out + 3, static_cast<uint32_t>(static_cast<size_t>(minute) % 100));
     out[5] = ' ';
     out = Copy<6>(out + 6, level);
     *out++ = ' ';

@@ -50,14 +50,14 @@ class ReadingsLogWriter final {
             std::memcpy(out, dayLine_.data(), kDayLineRoom / 2);
         else
             std::memcpy(out, dayLine_.data(), kDayLineRoom);
-        level_line_detail::PutPair(out + timeAt_, static_cast<uint64_t>(hour));
-        level_line_detail::PutPair(out + timeAt_ + 3, static_cast<uint64_t>(minute));
+        level_line_detail::PutPair(out + timeAt_, static_cast<uint32_t>(hour));
+        level_line_detail::PutPair(out + timeAt_ + 3, static_cast<uint32_t>(minute));
         std::memcpy(out + levelAt_, level.data(), 6);
         if (dischargeWidth_ > 0) std::memcpy(out + dischargeAt_, discharge.data(), dischargeWidth_);
         out += dayLineLength_;
         size_t width = 6;
         if (position < kSixDigitPositions)
-            level_line_detail::PutSixDigits(out, position);
+            level_line_detail::PutSixDigits(out, static_cast<uint32_t>(position));
         else
             width = PutLongPosition(out, position);
         out[width] = '\r';

@@ -96,12 +96,13 @@ YearStatistics Compute(Lines& series, const DayPolicies& dayPolicy) {
         while (end < series.size() && series.Date(end) == series.Date(i) &&
                series.DayNo(end) == dayNo)
             ++end;
-        for (size_t k = i; k < end; ++k) {
+        // A line of the block; the first one may start a day or month, which then leaves it
+        // out of that day's or month's mean.
+        auto take = [&](size_t k, bool first) {
             const int recordNo = static_cast<int>(k + 1);
             const long level = series.Level(k);
             const char kind = series.Kind(k);
             const bool ordinary = kind == kKindOrdinary;
-            const bool first = k == i;
             series.SetDayMark(k, (k == 0 || (first && newDay)) ? kDayMarkNewDay : ' ');
             if (ordinary && dayInRange && !(first && newDay)) {
                 if (day.count > 0 && dayRow != &stats.Daily[dayNo]) settle(day, dayRow);
@@ -124,7 +125,9 @@ YearStatistics Compute(Lines& series, const DayPolicies& dayPolicy) {
                     run.minRecord = recordNo;
                 }
             }
-        }
+        };
+        take(i, true);
+        for (size_t k = i + 1; k < end; ++k) take(k, false);
         previousMonth = monthNo;
         i = end;
     }
