@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 
 #include "desktop/anamenu.h"
 #include "desktop/screenshot.h"
@@ -29,6 +30,12 @@ int main(int argc, char** argv) {
     parser.process(app);
 
     kovu3::Anamenu window(kovu3::DetectEnvironment(argv[0]));
+    // The launcher's icon on every window: from the icon theme of an installation, else the
+    // one the build or setup put in the program folder.
+    const QString icon =
+        QString::fromStdString(window.settings().ProgramFolder) + QStringLiteral("kovu3.png");
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("kovu3"), QIcon(icon)));
+    QGuiApplication::setDesktopFileName(QStringLiteral("kovu3"));
     QObject::connect(&window, &kovu3::Anamenu::exitRequested, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     window.show();

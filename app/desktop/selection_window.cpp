@@ -80,13 +80,15 @@ FormSec* MakeSelectionWindow(Anamenu& main, const QString& title) {
                      });
 
     // Under the control form's lists: how complete the station-year just written is.
-    QObject::connect(form, &FormSec::completenessReportRequested, form,
-                     [form, window](const QString& processedFile) {
-                         CompletenessResult result =
-                             MakeCompletenessReport(Std(processedFile), window->settings());
-                         form->ShowCompletenessReport(
-                             Q(result.report ? CompletenessText(*result.report) : result.error));
-                     });
+    QObject::connect(
+        form, &FormSec::completenessReportRequested, form,
+        [form, window](const QString& processedFile) {
+            CompletenessResult result =
+                MakeCompletenessReport(Std(processedFile), window->settings());
+            const Language language = window->settings().language().value_or(Language::English);
+            form->ShowCompletenessReport(
+                Q(result.report ? CompletenessText(*result.report, language) : result.error));
+        });
 
     // The plot list lives as long as the selection window and closes with it.
     auto plotList = std::make_shared<QPointer<FrmGrLis>>();

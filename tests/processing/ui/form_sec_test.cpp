@@ -115,10 +115,10 @@ void FormSecTest::conversionMarksTheYear() {
     QCOMPARE(Entries(control, "List2").size(), 12 * 4);
     QCOMPARE(Entries(control, "List2").first(), QStringLiteral("10"));
     QCOMPARE(Entries(control, "List5").size(), 366 * 4);
-    // Under the lists, how complete the new processed file is.
+    // Under the lists, how complete the new processed file is, in the interface's language.
     const QString completeness = Child<QPlainTextEdit>(control, "Completeness")->toPlainText();
     QVERIFY2(completeness.contains(QStringLiteral("123-45678")) &&
-                 completeness.contains(QStringLiteral("expected")),
+                 completeness.contains(QStringLiteral("beklenen")),
              qPrintable(completeness));
     QVERIFY(!control->isVisible());
     QTest::keyClick(Child<QListWidget>(form, "ListSuYili"), Qt::Key_Q);
