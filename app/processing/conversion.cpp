@@ -189,16 +189,22 @@ class FileWalk final {
         const long last = first + static_cast<long>(interval) * (rest.count - 1);
         if (inSeries && !run_.covered.TakesAll(first, last)) return;
         walker_.Skip(rest);
+        reading.minuteOfDay = rest.firstMinute;
+        reading.hour = rest.firstMinute / 60;
+        reading.minute = rest.firstMinute % 60;
+        reading.position = rest.firstPosition;
         for (int k = 0; k < rest.count; ++k) {
-            const int minuteOfDay = rest.firstMinute + k * interval;
-            reading.minuteOfDay = minuteOfDay;
-            reading.hour = minuteOfDay / 60;
-            reading.minute = minuteOfDay % 60;
-            reading.position = rest.firstPosition + raw::kReadingLength * static_cast<size_t>(k);
             reading.level = walker_.LevelAt(reading.position);
             Take(reading, day, LevelDigits(reading.level), inSeries);
             regularMax_ = std::max<long>(regularMax_, reading.level);
             regularMin_ = std::min<long>(regularMin_, reading.level);
+            reading.position += raw::kReadingLength;
+            reading.minuteOfDay += interval;
+            reading.minute += interval;
+            while (reading.minute >= 60) {
+                reading.minute -= 60;
+                ++reading.hour;
+            }
         }
         if (inSeries) run_.covered.Take(last);
     }

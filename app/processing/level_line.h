@@ -2,7 +2,8 @@
 // The 26-character level line of the merged series and of the processed file's [Seviyeler]:
 //   cols 1-3 DayNo, 4 day mark, 5-6 hour, 7-8 minute, 9 "=", 10-15 level, 16 kind, 17-26 date.
 // Lines sort by their text in time order, since they start with the day number and the time.
-// This is the one place that knows the columns; everything else uses the accessors below.
+// This is the one place that knows the columns; everything else uses the accessors below,
+// and LevelSeries, the merged series of a conversion packed into eight bytes a line.
 
 #include <algorithm>
 #include <array>

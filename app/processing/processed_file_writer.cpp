@@ -134,8 +134,11 @@ std::string FormatProcessedFile(const StationYearData& content, const YearStatis
 std::string WriteProcessedFile(const std::filesystem::path& path, const StationYearData& content,
                                const YearStatistics& stats, const LevelSeries& series,
                                const Calendar& calendar) {
-    // A year of one-minute readings is 15 MB: written in blocks, never built whole.
-    constexpr size_t kLinesPerBlock = (1 << 20) / kLevelLineBytes;
+    // A year of one-minute readings is 15 MB: written in blocks, never built whole. Its lines
+    // are made a few thousand at a time in a piece that stays in the processor's cache, and
+    // handed to the file's block, whose pages are made ready at once.
+    constexpr size_t kLinesPerPiece = 2048;
+    constexpr size_t kBlockBytes = 1 << 20;  // what ReplacingFile gathers before it writes
     ReplacingFile file(path);
     if (series.empty()) {
         file.Write(FormatHead(content, stats, nullptr, nullptr, calendar));
@@ -145,12 +148,15 @@ std::string WriteProcessedFile(const std::filesystem::path& path, const StationY
         file.Write(FormatHead(content, stats, &first, &last, calendar));
     }
     std::string& block = file.Block();
-    block.reserve(block.size() + kLinesPerBlock * kLevelLineBytes);
+    block.reserve(kBlockBytes);
     level_line_detail::PrefaultForWriting(block.data(), block.capacity());
-    for (size_t first = 0; first < series.size(); first += kLinesPerBlock) {
-        AppendLevelLines(file.Block(), series, first,
-                         first + std::min(kLinesPerBlock, series.size() - first));
-        file.BlockWritten();
+    std::string piece;
+    piece.reserve(kLinesPerPiece * kLevelLineBytes);
+    for (size_t first = 0; first < series.size(); first += kLinesPerPiece) {
+        piece.clear();
+        AppendLevelLines(piece, series, first,
+                         first + std::min(kLinesPerPiece, series.size() - first));
+        file.Write(piece);
     }
     return file.Commit();
 }

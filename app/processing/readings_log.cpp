@@ -5,6 +5,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "processing/level_line.h"
 #include "shell/file_io.h"
 #include "shell/text_codec.h"
@@ -49,8 +52,8 @@ char* Copy(char* out, std::string_view text) {
 }  // namespace
 
 ReadingsLogWriter::ReadingsLogWriter(const std::filesystem::path& path) : path_(path) {
-    file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) {
+    file_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file_ < 0) {
         error_ = "Cannot write " + path.string() + ": " + std::strerror(errno);
         return;
     }
@@ -164,22 +167,30 @@ void ReadingsLogWriter::Put(std::string_view bytes) {
 }
 
 void ReadingsLogWriter::Flush() {
-    if (file_ && used_ > 0) {
-        // Every field of the log is ASCII: dates, digits and raw file names.
-        if (std::fwrite(buffer_.get(), 1, used_, file_) != used_ && error_.empty())
-            error_ = "Cannot write " + path_.string() + ": " + std::strerror(errno);
+    // Every field of the log is ASCII: dates, digits and raw file names. After a failure
+    // the rest is not written; Close reports it.
+    std::string_view bytes(buffer_.get(), used_);
+    while (file_ >= 0 && !bytes.empty() && error_.empty()) {
+        const ssize_t written = ::write(file_, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            error_ = "Cannot write " + path_.string() + ": " +
+                     std::strerror(written < 0 ? errno : ENOSPC);
+            break;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
     }
     used_ = 0;
 }
 
 std::string ReadingsLogWriter::Close() {
-    if (file_) {
+    if (file_ >= 0) {
         Flush();
         buffer_.reset();  // the run goes on without it
         dayLineReady_ = false;
-        if (std::fclose(file_) != 0 && error_.empty())
+        if (::close(file_) != 0 && error_.empty())
             error_ = "Cannot write " + path_.string() + ": " + std::strerror(errno);
-        file_ = nullptr;
+        file_ = -1;
     }
     return error_;
 }

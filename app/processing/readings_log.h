@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -76,7 +75,7 @@ class ReadingsLogWriter final {
     const std::string& Error() const { return error_; }
 
   private:
-    static constexpr size_t kFlushSize = 1 << 20;
+    static constexpr size_t kFlushSize = 1 << 18;
     // Positions of six digits are written as such; PutLongPosition writes a larger one
     // with all its digits and returns their number.
     static constexpr size_t kSixDigitPositions = 1000000;
@@ -86,7 +85,7 @@ class ReadingsLogWriter final {
     void Flush();
 
     std::filesystem::path path_;
-    std::FILE* file_ = nullptr;
+    int file_ = -1;  // written straight, in blocks of the buffer
     // Lines are made in place in the buffer; it is written out once it holds a block.
     std::unique_ptr<char[]> buffer_;
     size_t used_ = 0;

@@ -1,12 +1,12 @@
 #include "rawfile/raw_decoder.h"
 
+#include <cerrno>
+#include <system_error>
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <system_error>
 
 #include "rawfile/additional_info.h"
 #include "rawfile/bcd.h"
