@@ -67,13 +67,6 @@ struct CommonOptions {
     return {};
 }
 
-// A private folder per run, so runs at the same time never share a scratch or log file.
-fs::path MakeRunFolder() {
-    std::string pattern = (fs::temp_directory_path() / "kovu3-run-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    return pattern;
-}
-
 class ProgressBar final {
   public:
     explicit ProgressBar(std::ostream& err) : err_(err), enabled_(isatty(STDERR_FILENO)) {}
@@ -263,17 +256,18 @@ int RunConvert(const CliContext& context, Arguments args) {
     std::vector<Outcome> outcomes(todo.size());
     RunOnWorkers(jobs, todo.size(), [&](size_t k) {
         const StationYear& job = todo[k];
-        fs::path runFolder = MakeRunFolder();
         ConversionRequest request;
         request.station = job.station;
         request.waterYear = job.year;
         request.rawFiles = job.rawFiles;
         request.stationName = StationName(database, job.station);
+        // The readings log only where --log keeps it, and no copy of the raw characters: a
+        // command-line run shows neither, and a year of one-minute readings makes 36 MB of
+        // them.
         request.readingsLog = !options.log.empty() && todo.size() == 1 ? fs::path(options.log)
                               : !logFolder.empty()
                                   ? logFolder / (ProcessedFileName(job.year, job.station) + ".log")
-                                  : runFolder / "List3.sil";
-        request.rawCopy = runFolder / "Gecici.txt";
+                                  : fs::path();
         uint64_t reported = 0, expectedSeen = 0;
         request.progress = [&](uint64_t done, uint64_t expected) {
             bar.Add(done - std::min(done, reported), expected - std::min(expected, expectedSeen));
@@ -283,8 +277,6 @@ int RunConvert(const CliContext& context, Arguments args) {
         ConversionResult result = ConvertStationYear(request, settings);
         outcomes[k] = {std::move(result.problems), std::move(result.fileNameMessage),
                        Summary(job, result), !result.error.empty()};
-        std::error_code ignored;
-        fs::remove_all(runFolder, ignored);
     });
     bar.Finish();
 

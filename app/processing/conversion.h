@@ -24,7 +24,7 @@ struct ConversionRequest {
     int waterYear = 0;                  // the selected water year
     std::vector<std::string> rawFiles;  // the station's raw files in merge order
     std::string stationName;            // IstAdi of the processed file
-    std::filesystem::path readingsLog;  // the readings log (List3.sil) of this run
+    std::filesystem::path readingsLog;  // the readings log (List3.sil) of this run; empty: none
     std::filesystem::path rawCopy;      // Gecici.txt of this run; empty: not written
     ProgressCallback progress;          // raw-file bytes done and expected
     // As the walk of a raw file begins: where its bytes start in the count `progress`

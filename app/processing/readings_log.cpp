@@ -52,6 +52,7 @@ char* Copy(char* out, std::string_view text) {
 }  // namespace
 
 ReadingsLogWriter::ReadingsLogWriter(const std::filesystem::path& path) : path_(path) {
+    if (path.empty()) return;
     file_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (file_ < 0) {
         error_ = "Cannot write " + path.string() + ": " + std::strerror(errno);

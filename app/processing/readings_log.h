@@ -18,6 +18,7 @@ namespace kovu3 {
 
 class ReadingsLogWriter final {
   public:
+    // An empty path: a run that keeps no log, whose lines go nowhere.
     explicit ReadingsLogWriter(const std::filesystem::path& path);
     ~ReadingsLogWriter();
     ReadingsLogWriter(const ReadingsLogWriter&) = delete;

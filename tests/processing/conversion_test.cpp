@@ -346,6 +346,25 @@ TEST(ReadingsLogWriter, DayLinesAreTheLinesOfTheirReadings) {
     }
 }
 
+// A run that keeps no readings log (kovu3-cli convert without --log) writes the same
+// processed file and no log.
+TEST_F(ConversionTest, RunWithoutReadingsLog) {
+    std::string a = Raw(1, {1, 10, 2003}, {5, 10, 2003});
+    ASSERT_TRUE(Convert(2004, {a}).written);
+    const std::string withLog = data_.Read("S2004123-45678.txt");
+    fs::remove(data_ / "List3.sil");
+    ConversionRequest request;
+    request.station = "123-45678";
+    request.waterYear = 2004;
+    request.rawFiles = {a};
+    request.stationName = "Test Deresi";
+    ConversionResult result = ConvertStationYear(request, settings_);
+    ASSERT_TRUE(result.written) << result.error;
+    EXPECT_EQ(result.readingsTaken, 5 * 144);
+    EXPECT_EQ(data_.Read("S2004123-45678.txt"), withLog);
+    EXPECT_FALSE(fs::exists(data_ / "List3.sil"));
+}
+
 TEST_F(ConversionTest, DecoderErrorsWriteNothing) {
     std::string a = Raw(1, {1, 10, 2003}, {5, 10, 2003});
     std::string raw = data_.Read(a);
