@@ -161,10 +161,10 @@ inline void PutSixDigits(char* out, uint32_t value) {
     PutPair(out + 2, middle);
     PutPair(out + 4, low - middle * 100);
 }
-// Gives the pages of `size` bytes at `data`, about to be written whole, all in one call
-// rather than a fault each on first touch (half a second's worth of faults in a year of
-// one-minute readings on a busy machine). Only a hint: where the system does not take it,
-// the pages come as they are touched.
+// Makes the pages of `size` bytes at `data`, about to be written whole, ready in one call
+// rather than with a fault each on first touch: a year of one-minute readings touches some
+// two thousand pages, and a fault costs microseconds on a busy virtual machine. Only a
+// hint: where the system does not take it, the pages come as they are touched.
 inline void PrefaultForWriting(void* data, size_t size) {
 #ifdef MADV_POPULATE_WRITE
     constexpr uintptr_t kPage = 4096;

@@ -5,7 +5,10 @@
 // step is a few digit conversions and nothing else.
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "rawfile/bcd.h"
@@ -91,16 +94,37 @@ class RawReadingWalker final {
     bool NextAtDayEnd(RawReading& reading);
     bool ReadDayRecordHalf(RawReading& reading);
     // The 16-bit value of the six characters at `at`: at once when they are six digits, as
-    // they nearly always are.
+    // they nearly always are, else by the field rules.
     int Value(size_t at) const {
-        const auto* c = reinterpret_cast<const unsigned char*>(image_.data() + at);
+        const char* six = image_.data() + at;
+        if constexpr (std::endian::native == std::endian::little) {
+            // The six characters as the bytes of one number, tested and added up together.
+            uint32_t first = 0;
+            uint16_t last = 0;
+            std::memcpy(&first, six, 4);
+            std::memcpy(&last, six + 4, 2);
+            const uint64_t text = first | uint64_t{last} << 32;
+            constexpr uint64_t kHighNibbles = 0xF0F0F0F0F0F0;
+            constexpr uint64_t kZeros = 0x303030303030;
+            // Every byte a digit: its high nibble 3, and its low one still so after adding 6.
+            if ((((text & kHighNibbles) ^ kZeros) |
+                 (((text + 0x060606060606) & kHighNibbles) ^ kZeros)) == 0) {
+                const uint64_t d = text - kZeros;         // byte i: the value of digit i
+                const uint64_t tens = d * 10 + (d >> 8);  // byte i: 10 * digit i + digit i + 1
+                const auto high = static_cast<int>((tens & 0xFF) * 10 + ((d >> 16) & 0xFF));
+                const auto low = static_cast<int>(((tens >> 24) & 0xFF) * 10 + (d >> 40));
+                return high * 256 + low;
+            }
+            return ReadingValue(std::string_view(six, raw::kReadingLength));
+        }
+        const auto* c = reinterpret_cast<const unsigned char*>(six);
         unsigned d[6];
         bool digits = true;
         for (int i = 0; i < 6; ++i) {
             d[i] = c[i] - unsigned{'0'};
             digits &= d[i] < 10;
         }
-        if (!digits) return ReadingValue(image_.substr(at, raw::kReadingLength));
+        if (!digits) return ReadingValue(std::string_view(six, raw::kReadingLength));
         return static_cast<int>((d[0] * 100 + d[1] * 10 + d[2]) * 256 + d[3] * 100 + d[4] * 10 +
                                 d[5]);
     }
