@@ -523,7 +523,9 @@ ProcessedFileConversion ConversionForProcessedFile(std::string_view fileName,
     }
     request.stationName = StationName(settings.StationDatabasePath, parts->station);
     request.readingsLog = std::filesystem::path(settings.ProgramFolder) / "List3.sil";
-    request.rawCopy = std::filesystem::path(settings.CurrentFolder) / "Gecici.txt";
+    // No current folder, no copy: never into whatever folder the program was started in.
+    if (!settings.CurrentFolder.empty())
+        request.rawCopy = std::filesystem::path(settings.CurrentFolder) / "Gecici.txt";
     conversion.request = std::move(request);
     return conversion;
 }

@@ -365,6 +365,32 @@ TEST_F(ConversionTest, RunWithoutReadingsLog) {
     EXPECT_FALSE(fs::exists(data_ / "List3.sil"));
 }
 
+// A processed file's name gives the conversion of its station-year: the station's raw files
+// in the data folder, the readings log in the program folder and the raw characters in the
+// current folder, or no copy at all where there is no current folder (never the folder the
+// program happened to be started in).
+TEST_F(ConversionTest, RequestForAProcessedFilesName) {
+    const std::string a = Raw(1, {1, 10, 2003}, {5, 10, 2003});
+    settings_.ProgramFolder = (data_ / "program").string() + "/";
+    settings_.CurrentFolder = (data_ / "current").string() + "/";
+    ProcessedFileConversion conversion =
+        ConversionForProcessedFile("S2004123-45678.txt", settings_);
+    ASSERT_TRUE(conversion.request) << conversion.error;
+    EXPECT_EQ(conversion.request->station, "123-45678");
+    EXPECT_EQ(conversion.request->waterYear, 2004);
+    EXPECT_EQ(conversion.request->rawFiles, std::vector<std::string>{a});
+    EXPECT_EQ(conversion.request->readingsLog, data_ / "program" / "List3.sil");
+    EXPECT_EQ(conversion.request->rawCopy, data_ / "current" / "Gecici.txt");
+
+    settings_.CurrentFolder.clear();
+    conversion = ConversionForProcessedFile("S2004123-45678.txt", settings_);
+    ASSERT_TRUE(conversion.request) << conversion.error;
+    EXPECT_TRUE(conversion.request->rawCopy.empty());
+
+    EXPECT_FALSE(ConversionForProcessedFile("S2004123-45679.txt", settings_).request);
+    EXPECT_FALSE(ConversionForProcessedFile("notes.txt", settings_).request);
+}
+
 TEST_F(ConversionTest, DecoderErrorsWriteNothing) {
     std::string a = Raw(1, {1, 10, 2003}, {5, 10, 2003});
     std::string raw = data_.Read(a);
