@@ -6,11 +6,13 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "processing/level_line.h"
 #include "shell/file_io.h"
 #include "shell/text_codec.h"
+#include "shell/write_behind.h"
 
 namespace kovu3 {
 namespace {
@@ -53,14 +55,24 @@ char* Copy(char* out, std::string_view text) {
 
 ReadingsLogWriter::ReadingsLogWriter(const std::filesystem::path& path) : path_(path) {
     if (path.empty()) return;
+    // An old log that is a plain file of its own is removed and the log made anew rather
+    // than cut to nothing: the file system pushes a file cut and written again out to the
+    // disk as it closes (so an edited document survives a crash), which a scratch log the
+    // next run replaces does not need, and the next run would wait for that before it could
+    // cut the file. Anything else given as the log (a link, a device), and a log whose
+    // folder forbids removing it, is cut and written through.
+    struct stat old {};
+    if (::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) && old.st_nlink == 1)
+        (void)::unlink(path.c_str());
     file_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (file_ < 0) {
         error_ = "Cannot write " + path.string() + ": " + std::strerror(errno);
         return;
     }
     static_assert(kLineRoom >= kDayLineRoom + 22, "a day's line copied whole, with its position");
-    buffer_ = std::make_unique_for_overwrite<char[]>(kFlushSize + kLineRoom);
-    level_line_detail::PrefaultForWriting(buffer_.get(), kFlushSize + kLineRoom);
+    writer_ = std::make_unique<WriteBehind>(file_, path.string());
+    block_.resize(kFlushSize + kLineRoom);
+    buffer_ = block_.data();
 }
 
 ReadingsLogWriter::~ReadingsLogWriter() {
@@ -81,7 +93,7 @@ void ReadingsLogWriter::Reading(std::string_view date, int hour, int minute, std
     const size_t length = date.size() + 8 + level.size() + discharge.size() + sourcePrefix.size() +
                           static_cast<size_t>(width) + 2;
     std::string aside;
-    char* out = buffer_.get() + used_;
+    char* out = buffer_ + used_;
     if (length > kLineRoom) {
         aside.resize(length);  // a raw file of a very long name
         out = aside.data();
@@ -160,7 +172,7 @@ void ReadingsLogWriter::Put(std::string_view bytes) {
     if (!buffer_) return;
     while (!bytes.empty()) {
         const size_t take = std::min(bytes.size(), kFlushSize - used_);
-        std::memcpy(buffer_.get() + used_, bytes.data(), take);
+        std::memcpy(buffer_ + used_, bytes.data(), take);
         used_ += take;
         bytes.remove_prefix(take);
         if (used_ >= kFlushSize) Flush();
@@ -168,26 +180,22 @@ void ReadingsLogWriter::Put(std::string_view bytes) {
 }
 
 void ReadingsLogWriter::Flush() {
-    // Every field of the log is ASCII: dates, digits and raw file names. After a failure
-    // the rest is not written; Close reports it.
-    std::string_view bytes(buffer_.get(), used_);
-    while (file_ >= 0 && !bytes.empty() && error_.empty()) {
-        const ssize_t written = ::write(file_, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            error_ = "Cannot write " + path_.string() + ": " +
-                     std::strerror(written < 0 ? errno : ENOSPC);
-            break;
-        }
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
+    // Every field of the log is ASCII: dates, digits and raw file names. A fault of the
+    // writer's thread is reported by Close.
+    if (!writer_ || used_ == 0) return;
+    block_ = writer_->Send(std::move(block_), used_);
+    if (block_.size() < kFlushSize + kLineRoom) block_.resize(kFlushSize + kLineRoom);
+    buffer_ = block_.data();
     used_ = 0;
 }
 
 std::string ReadingsLogWriter::Close() {
     if (file_ >= 0) {
         Flush();
-        buffer_.reset();  // the run goes on without it
+        error_ = writer_->Finish();
+        writer_.reset();
+        buffer_ = nullptr;  // the run goes on without it
+        block_ = std::string();
         dayLineReady_ = false;
         if (::close(file_) != 0 && error_.empty())
             error_ = "Cannot write " + path_.string() + ": " + std::strerror(errno);

@@ -16,6 +16,8 @@
 
 namespace kovu3 {
 
+class WriteBehind;
+
 class ReadingsLogWriter final {
   public:
     // An empty path: a run that keeps no log, whose lines go nowhere.
@@ -45,7 +47,7 @@ class ReadingsLogWriter final {
         }
         // Inline, a copy of the day's line in whole blocks, then its fields: a year of
         // one-minute readings is half a million lines. The buffer has the room.
-        char* out = buffer_.get() + used_;
+        char* out = buffer_ + used_;
         if (dayLineLength_ <= kDayLineRoom / 2)
             std::memcpy(out, dayLine_.data(), kDayLineRoom / 2);
         else
@@ -86,9 +88,12 @@ class ReadingsLogWriter final {
     void Flush();
 
     std::filesystem::path path_;
-    int file_ = -1;  // written straight, in blocks of the buffer
-    // Lines are made in place in the buffer; it is written out once it holds a block.
-    std::unique_ptr<char[]> buffer_;
+    int file_ = -1;
+    // Lines are made in place in the block; once it is full the writer's thread writes it
+    // out while the next is filled.
+    std::unique_ptr<WriteBehind> writer_;
+    std::string block_;
+    char* buffer_ = nullptr;  // block_'s bytes while the log is open
     size_t used_ = 0;
     std::string error_;
     // The day's line up to its position, with the places of the fields DayReading fills.

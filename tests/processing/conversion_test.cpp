@@ -346,6 +346,31 @@ TEST(ReadingsLogWriter, DayLinesAreTheLinesOfTheirReadings) {
     }
 }
 
+// The log of an earlier run gives way to the new one: a plain file is replaced by a new one,
+// while a link given as the log keeps pointing where it did and its target gets the lines.
+TEST(ReadingsLogWriter, AnOldLogGivesWayToTheNewOne) {
+    test::TestFolder folder;
+    auto write = [](const std::filesystem::path& path) {
+        ReadingsLogWriter log(path);
+        log.StartDay("05/10/2003", ReadingsLogWriter::SourcePrefix("12345678001.04M"), 0);
+        log.DayReading(10, 20, "000123", {}, 7);
+        return log.Close();
+    };
+    const std::string line = "05/10/2003 10:20 000123           #D:12345678001.04M#B:000007\r\n";
+    folder.Write("List3.sil", std::string(100000, 'o'));
+    ASSERT_EQ(write(folder / "List3.sil"), "");
+    EXPECT_EQ(folder.Read("List3.sil"), line);
+
+    folder.Write("kept.log", std::string(100000, 'o'));
+    std::filesystem::create_symlink(folder / "kept.log", folder / "link.log");
+    ASSERT_EQ(write(folder / "link.log"), "");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.log"));
+    EXPECT_EQ(folder.Read("kept.log"), line);
+
+    // A log that cannot be written stops the run before it starts, naming the file.
+    EXPECT_NE(write(folder / "missing" / "List3.sil").find("missing/List3.sil"), std::string::npos);
+}
+
 // A run that keeps no readings log (kovu3-cli convert without --log) writes the same
 // processed file and no log.
 TEST_F(ConversionTest, RunWithoutReadingsLog) {
