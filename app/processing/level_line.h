@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include <sys/mman.h>
+#include "shell/memory_pages.h"
 
 namespace kovu3 {
 
@@ -161,22 +161,6 @@ inline void PutSixDigits(char* out, uint32_t value) {
     PutPair(out + 2, middle);
     PutPair(out + 4, low - middle * 100);
 }
-// Makes the pages of `size` bytes at `data`, about to be written whole, ready in one call
-// rather than with a fault each on first touch: a year of one-minute readings touches some
-// two thousand pages, and a fault costs microseconds on a busy virtual machine. Only a
-// hint: where the system does not take it, the pages come as they are touched.
-inline void PrefaultForWriting(void* data, size_t size) {
-#ifdef MADV_POPULATE_WRITE
-    constexpr uintptr_t kPage = 4096;
-    const uintptr_t first = (reinterpret_cast<uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size) & ~(kPage - 1);
-    if (end > first)
-        (void)madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
-#else
-    (void)data;
-    (void)size;
-#endif
-}
 inline void PutDigits(char* out, size_t width, long value) {
     for (size_t i = width; i-- > 0;) {
         out[i] = static_cast<char>('0' + value % 10);
@@ -240,7 +224,7 @@ class LevelSeries final {
     // Room for `lines` lines, made ready to be written.
     void Reserve(size_t lines) {
         lines_.reserve(lines);
-        level_line_detail::PrefaultForWriting(lines_.data(), lines * sizeof(Line));
+        PrefaultForWriting(lines_.data(), lines * sizeof(Line));
     }
     size_t size() const { return lines_.size(); }
     bool empty() const { return lines_.empty(); }

@@ -149,7 +149,7 @@ std::string WriteProcessedFile(const std::filesystem::path& path, const StationY
     }
     std::string& block = file.Block();
     block.reserve(kBlockBytes);
-    level_line_detail::PrefaultForWriting(block.data(), block.capacity());
+    PrefaultForWriting(block.data(), block.capacity());
     std::string piece;
     piece.reserve(kLinesPerPiece * kLevelLineBytes);
     for (size_t first = 0; first < series.size(); first += kLinesPerPiece) {

@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include "rawfile/raw_problems.h"
 #include "rawfile/shift_list.h"
 #include "shell/file_io.h"
+#include "shell/memory_pages.h"
 #include "shell/text_codec.h"
 
 namespace kovu3 {
@@ -80,21 +80,6 @@ RawFileResult FreshResult(std::string_view fileName) {
     const char last = fileName.empty() ? '\0' : fileName.back();
     result.setup.RecordKind = last == 'R' || last == 'r' ? RecordKind::Ring : RecordKind::Normal;
     return result;
-}
-
-// The pages of `size` bytes at `data`, about to be written whole, in one call rather than a
-// fault each on first touch; only a hint, where the system does not take it.
-void PrefaultForWriting(char* data, size_t size) {
-#ifdef MADV_POPULATE_WRITE
-    constexpr uintptr_t kPage = 4096;
-    const uintptr_t first = (reinterpret_cast<uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size) & ~(kPage - 1);
-    if (end > first)
-        (void)madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
-#else
-    (void)data;
-    (void)size;
-#endif
 }
 
 // The whole file, read into a string of its size at once: a year of one-minute readings is
