@@ -1,8 +1,6 @@
 #include "processing/raw_data_corrections.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -11,7 +9,7 @@
 #include "processing/conversion.h"
 #include "processing/readings_log.h"
 #include "rawfile/raw_decoder.h"
-#include "shell/data_folder_lock.h"
+#include "support/folder_holder.h"
 #include "support/test_folder.h"
 
 namespace kovu3 {
@@ -310,33 +308,16 @@ TEST_F(PageCorrectionTest, NoOtherWriterComesBetweenTheChecksAndTheWrites) {
     std::string changed = data_.Read(centimetres_);
     changed.replace(at, 6, changed.substr(at, 6) == "000077" ? "000078" : "000077");
     // Another program holds the data folder and, before it lets go, changes the raw file.
-    int ready[2], release[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(release), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::string error;
-        auto lock = DataFolderLock::Take(data_.path(), error);
-        (void)!write(ready[1], lock ? "y" : "n", 1);
-        char go = 0;
-        (void)!read(release[0], &go, 1);
-        data_.Write(centimetres_, changed);
-        _exit(0);
-    }
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    ASSERT_EQ(byte, 'y');
+    test::FolderHolder other(data_.path(), [&] { data_.Write(centimetres_, changed); });
+    ASSERT_TRUE(other.holds());
     PageCorrectionResult result;
     std::thread save([&] { result = Save(lines_); });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    (void)!write(release[1], "x", 1);
+    other.Release();
     save.join();
-    waitpid(child, nullptr, 0);
     // The save checked the file as it was once it had the folder to itself.
     EXPECT_NE(result.error.find("no longer holds the level"), std::string::npos) << result.error;
     EXPECT_EQ(data_.Read(centimetres_), changed);
-    for (int fd : {ready[0], ready[1], release[0], release[1]}) close(fd);
 }
 
 TEST(RawFileRemoval, DeletedFilesAreKeptApartFromTheOriginals) {

@@ -3,8 +3,6 @@
 #include "processing/reading_corrections.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,7 +12,7 @@
 #include "processing/raw_file_restore.h"
 #include "rawfile/raw_file_editor.h"
 #include "rawfile/raw_format.h"
-#include "shell/data_folder_lock.h"
+#include "support/folder_holder.h"
 #include "support/test_folder.h"
 
 namespace kovu3 {
@@ -127,36 +125,19 @@ TEST_F(ReadingCorrectionsTest, TheFileWalkedIsTheFileCorrected) {
     recipe.readingsUntil = {{3, 10, 2003}, 1440};
     const std::string readAgain = sim::MakeRawFile(recipe, other);
     ASSERT_EQ(readAgain.size(), original_.size());
-    int ready[2], release[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(release), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::string error;
-        auto lock = DataFolderLock::Take(data_.path(), error);
-        (void)!write(ready[1], lock ? "y" : "n", 1);
-        char go = 0;
-        (void)!read(release[0], &go, 1);
-        data_.Write(name_, readAgain);
-        _exit(0);
-    }
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    ASSERT_EQ(byte, 'y');
+    test::FolderHolder otherProgram(data_.path(), [&] { data_.Write(name_, readAgain); });
+    ASSERT_TRUE(otherProgram.holds());
     ReadingCorrectionResult result;
     std::thread correct([&] { result = Correct({{"01/10/2003 00:10", "123"}}); });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    (void)!write(release[1], "x", 1);
+    otherProgram.Release();
     correct.join();
-    waitpid(child, nullptr, 0);
     ASSERT_EQ(result.error, "");
     std::string expected = readAgain;
     expected.replace(0, 4, "ver4");
     expected.replace(raw::DataStartFor(163), 6, "002103");
     EXPECT_EQ(data_.Read(name_), expected);
     EXPECT_EQ(data_.Read("yedek/" + name_), readAgain);
-    for (int fd : {ready[0], ready[1], release[0], release[1]}) close(fd);
 }
 
 TEST_F(ReadingCorrectionsTest, DatesAreThoseOfTheConfiguredLanguagesCalendar) {

@@ -18,6 +18,7 @@
 
 #include "rawfile/raw_image_builder.h"
 #include "shell/data_folder_lock.h"
+#include "support/folder_holder.h"
 #include "support/test_folder.h"
 
 namespace kovu3 {
@@ -322,23 +323,8 @@ TEST_F(RawFileEditorTest, ALineCutOffByACrashIsPassedOverAndCutAway) {
 }
 
 TEST_F(RawFileEditorTest, ASaveWaitsForTheLockOfAnotherProcess) {
-    int ready[2], release[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(release), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::string error;
-        auto lock = DataFolderLock::Take(folder_.path(), error);
-        const char byte = lock ? 'y' : 'n';
-        (void)!write(ready[1], &byte, 1);
-        char go = 0;
-        (void)!read(release[0], &go, 1);
-        _exit(0);
-    }
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    ASSERT_EQ(byte, 'y');
+    test::FolderHolder other(folder_.path());
+    ASSERT_TRUE(other.holds());
     std::atomic<bool> finished{false};
     RawFileEditOutcome outcome;
     std::thread save([&] {
@@ -350,12 +336,10 @@ TEST_F(RawFileEditorTest, ASaveWaitsForTheLockOfAnotherProcess) {
     EXPECT_FALSE(finished);
     EXPECT_EQ(folder_.Read(kName), original_);
     EXPECT_FALSE(Exists("yedek"));
-    (void)!write(release[1], "x", 1);
+    other.Release();
     save.join();
-    waitpid(child, nullptr, 0);
     EXPECT_EQ(outcome.error, "");
     EXPECT_EQ(folder_.Read(kName).substr(at_, 6), "000123");
-    for (int fd : {ready[0], ready[1], release[0], release[1]}) close(fd);
 }
 
 TEST(RawFileJournal, AnyBytesSurviveTheirLine) {

@@ -2,13 +2,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 
+#include "support/folder_holder.h"
 #include "support/test_folder.h"
 
 namespace kovu3 {
@@ -31,21 +30,9 @@ TEST(DataFolderLock, OneHolderPerProcessSharedByItsThreads) {
 
 TEST(DataFolderLock, AnotherProcessIsRefusedWithTheHoldersName) {
     test::TestFolder folder;
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::string error;
-        auto lock = DataFolderLock::Take(folder.path(), error);
-        const char byte = lock ? 'y' : 'n';
-        (void)!write(ready[1], &byte, 1);
-        pause();  // holds the lock until killed
-        _exit(0);
-    }
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    ASSERT_EQ(byte, 'y');
+    test::FolderHolder other(folder.path());
+    ASSERT_TRUE(other.holds());
+    const pid_t child = other.pid();
     std::string error;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(DataFolderLock::Take(folder.path(), error, 300ms));
@@ -53,12 +40,9 @@ TEST(DataFolderLock, AnotherProcessIsRefusedWithTheHoldersName) {
     EXPECT_NE(error.find("is in use by"), std::string::npos) << error;
     EXPECT_NE(error.find("process " + std::to_string(child)), std::string::npos) << error;
     EXPECT_NE(error.find(folder.path().string()), std::string::npos) << error;
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    other.Kill();
     // The holder died: the lock is free again, whatever its file still says.
     EXPECT_TRUE(DataFolderLock::Take(folder.path(), error, 1s)) << error;
-    close(ready[0]);
-    close(ready[1]);
 }
 
 TEST(DataFolderLock, AHolderThatLetGoIsNotNamedForTheNext) {
