@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "rawfile/bcd.h"
 #include "rawfile/raw_decoder.h"
 #include "rawfile/raw_format.h"
 #include "rawfile/raw_image_builder.h"
@@ -79,6 +80,28 @@ TEST(RawReadingWalker, BlankPaddedFieldsReadAsTheirNumbers) {
     EXPECT_EQ(all[0].level, 150);
     EXPECT_EQ(all[1].level, 99);
     EXPECT_EQ(all[2].level, 152);
+}
+
+// A reading's six characters give the value the field rules give them, however near to a
+// digit the characters are that stand in the way ('/' and ':' lie either side of the digits),
+// and whether the walk takes the reading singly or with the rest of its day.
+TEST(RawReadingWalker, EveryReadingTakesTheFieldRules) {
+    const std::string texts[] = {"000000", "255255", "999999", "012345", "000 99",
+                                 "  7  7", "0/0099", "00:099", "12x456", "0A5123",
+                                 "1234:9", "12345/", "999:99", "/99999"};
+    test::TestFolder folder;
+    RawImageBuilder image(163);
+    for (const std::string& text : texts) image.Raw(text);
+    const RawFileResult file = Decode(folder, image.Bytes());
+    RawReadingWalker walker(file);
+    RawReading reading;
+    for (const std::string& text : texts) {
+        ASSERT_TRUE(walker.Next(reading)) << text;
+        const int value = ReadingValue(text);
+        EXPECT_EQ(reading.value, value) << text;
+        EXPECT_EQ(reading.level, LevelCentimetres(value, 1)) << text;
+        EXPECT_EQ(walker.LevelAt(reading.position), reading.level) << text;
+    }
 }
 
 // Every three-character field from the header's block count on, written as a formatter
